@@ -7,15 +7,29 @@ namespace orvel {
 
 class Hall;
 
-// The seat grid's ten columns: 番台, 設定, 稼働率, PLAY数1, PLAY数2, 初当り数,
-// BB数, モード, 差メダル, 収支(円). Shared by the hall window and orvelsim-cli.
-constexpr int kHallGridColumns = 10;
+// The seat grid's columns, in their order. Shared by the hall window, its
+// grid model and orvelsim-cli's report.
+namespace HallGridColumn {
+enum : int {
+  Seat,           // 番台: the seat number, from 1
+  Level,          // 設定
+  Rate,           // 稼働率: the rate text character for character
+  PlayCount,      // PLAY数1
+  SinceBB,        // PLAY数2
+  FirstHitCount,  // 初当り数
+  BBCount,        // BB数
+  Mode,           // モード: the mode's name
+  Medal,          // 差メダル
+  Yen,            // 収支(円): the medal difference × 20, 64-bit
+  Count
+};
+}  // namespace HallGridColumn
 
-const std::array<std::string, kHallGridColumns>& HallGridCaptions();
+using HallGridTexts = std::array<std::string, HallGridColumn::Count>;
 
-// Seat `seat`'s row as the grid shows it: the seat number, the setting, the
-// rate text character for character, the machine's counters, its mode name,
-// its medal difference and that in yen (× 20, 64-bit).
-std::array<std::string, kHallGridColumns> HallGridRow(const Hall& hall, int seat);
+const HallGridTexts& HallGridCaptions();
+
+// Seat `seat`'s row as the grid shows it, from its machine and rate text.
+HallGridTexts HallGridRow(const Hall& hall, int seat);
 
 }  // namespace orvel

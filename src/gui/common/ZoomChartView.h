@@ -8,7 +8,9 @@ namespace orvel {
 
 // A chart view the user zooms by dragging a rectangle and scrolls by
 // dragging with the right button, as the charts' hint labels say. A
-// right-click without a drag zooms back out.
+// right-click without a drag zooms back out; on a chart the user has not
+// zoomed or scrolled, it opens the view's actions as a context menu
+// instead, if it has any.
 class ZoomChartView final : public QChartView {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ZoomChartView)
@@ -30,10 +32,12 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   bool scrolling_ = false;
   bool scrolled_ = false;
+  bool zoomed_ = false;  // by the user, since the last zoom back out
   QPoint last_;
 };
 

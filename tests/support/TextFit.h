@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractBarSeries>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QChart>
 #include <QChartView>
@@ -33,8 +35,10 @@
 // off or elided, controls clipped by their parent or drawn over each other,
 // list cells and headers too narrow, chart texts elided ("…", "...", a
 // rotated "⋮"), drawn over each other or outside the chart, repeated tick
-// labels on one axis, pie legends that leave out a slice. Each fault is one
-// line naming the widget, so a failing test says what to look at.
+// labels on one axis, pie legends that leave out a slice, an axis with fewer
+// than two tick labels, a bar drawn without its fill colour or with a text
+// over it. Each fault is one line naming the widget, so a failing test says
+// what to look at.
 namespace textfit {
 
 using namespace Qt::StringLiterals;
@@ -273,6 +277,138 @@ inline void CheckChart(const QChartView* view, QStringList& faults) {
   }
 }
 
+// The texts the chart's scene draws, with the box of their glyphs in the
+// view's coordinates, measured as CheckChart measures them.
+struct SceneText {
+  QString text;
+  QRectF glyphs;
+};
+
+inline std::vector<SceneText> SceneTexts(const QChartView* view) {
+  std::vector<SceneText> texts;
+  for (const QGraphicsItem* item : view->scene()->items()) {
+    if (!item->isVisible() || item->opacity() == 0) continue;
+    const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item);
+    const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+    if (!rich && !simple) continue;
+    const QString text = rich ? rich->toPlainText() : simple->text();
+    if (text.isEmpty()) continue;
+    const QFont font = rich ? rich->font() : simple->font();
+    const qreal em = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const qreal margin = rich ? rich->document()->documentMargin() : 0;
+    const QRectF box = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    const bool across = std::fmod(std::abs(item->rotation()), 180.0) < 45;
+    const qreal room = std::max(0.0, ((across ? box.height() : box.width()) - em) / 2);
+    texts.push_back(
+        {text, across ? box.adjusted(margin, room, -margin, -room) : box.adjusted(room, margin, -room, -margin)});
+  }
+  return texts;
+}
+
+// The plot area in the view's coordinates.
+inline QRectF PlotInView(const QChartView* view) {
+  const QChart* chart = view->chart();
+  return view->mapFromScene(chart->mapToScene(chart->plotArea()).boundingRect()).boundingRect();
+}
+
+// Every axis that shows labels shows at least two tick labels beside the
+// plot, or the numbers cannot be read off it (a zoom that leaves one label,
+// or none). The labels are the texts on the axis' side of the plot, across
+// its span, other than its title.
+inline void CheckTickLabels(const QChartView* view, QStringList& faults) {
+  const QChart* chart = view->chart();
+  if (!chart || !view->scene()) return;
+  const QRectF plot = PlotInView(view);
+  const std::vector<SceneText> texts = SceneTexts(view);
+  for (const QAbstractAxis* axis : chart->axes()) {
+    if (!axis->isVisible() || !axis->labelsVisible()) continue;
+    const Qt::Alignment side = axis->alignment();
+    int labels = 0;
+    for (const SceneText& t : texts) {
+      if (t.text == axis->titleText()) continue;
+      const QPointF c = t.glyphs.center();
+      const bool across = c.x() >= plot.left() - 1 && c.x() <= plot.right() + 1;
+      const bool along = c.y() >= plot.top() - 1 && c.y() <= plot.bottom() + 1;
+      if ((side == Qt::AlignBottom && across && t.glyphs.top() >= plot.bottom() - 1) ||
+          (side == Qt::AlignTop && across && t.glyphs.bottom() <= plot.top() + 1) ||
+          (side == Qt::AlignLeft && along && t.glyphs.right() <= plot.left() + 1) ||
+          (side == Qt::AlignRight && along && t.glyphs.left() >= plot.right() - 1)) {
+        ++labels;
+      }
+    }
+    if (labels < 2) {
+      faults << u"%1: axis \"%2\" shows %3 tick labels"_s.arg(Name(view), axis->titleText()).arg(labels);
+    }
+  }
+}
+
+// The bars of every bar series as drawn: each must show its fill colour
+// (an outline that covers a thin bar leaves it white), and no text may be
+// drawn over a bar (its value belongs above it).
+inline void CheckBars(const QChartView* view, QStringList& faults) {
+  // Qt's mapping and colour getters are not const.
+  QChart* chart = view->chart();
+  if (!chart || !view->scene()) return;
+  const QRectF plot = PlotInView(view);
+  std::vector<SceneText> texts;
+  QImage image;
+  for (QAbstractSeries* series : chart->series()) {
+    const auto* bars = qobject_cast<const QAbstractBarSeries*>(series);
+    if (!bars || !bars->isVisible() || bars->type() != QAbstractSeries::SeriesTypeBar) continue;
+    if (image.isNull()) {
+      image = const_cast<QChartView*>(view)->grab().toImage();
+      texts = SceneTexts(view);
+    }
+    const QList<QBarSet*> sets = bars->barSets();
+    const qreal setWidth = bars->barWidth() / std::max<qsizetype>(1, sets.size());
+    int unfilled = 0, covered = 0, drawn = 0;
+    QString coveredText;
+    for (qsizetype s = 0; s < sets.size(); ++s) {
+      QBarSet* set = sets[s];
+      for (int j = 0; j < set->count(); ++j) {
+        const qreal left = j - bars->barWidth() / 2 + static_cast<qreal>(s) * setWidth;
+        const auto at = [&](qreal x, qreal y) {
+          return view->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(x, y), series)));
+        };
+        const QRectF whole = QRectF(at(left, set->at(j)), at(left + setWidth, 0)).normalized();
+        const QRectF bar = whole & plot;
+        // A bar shorter than a few pixels, or out of view, is not drawn; one
+        // at the plot's left or right edge may fall to its clip.
+        if (bar.height() < 3 || bar.left() < plot.left() + 1 || bar.right() > plot.right() - 1) continue;
+        ++drawn;
+        const QColor fill = set->isBarSelected(j) ? set->selectedColor() : set->color();
+        bool filled = false;
+        const int top = static_cast<int>(std::ceil(bar.top())), bottom = static_cast<int>(bar.bottom()) - 1;
+        for (int x = static_cast<int>(std::floor(bar.left())); !filled && x <= static_cast<int>(bar.right()); ++x) {
+          for (int y = top; !filled && y <= bottom; ++y) {
+            if (!image.rect().contains(x, y)) continue;
+            const QColor seen = image.pixelColor(x, y);
+            filled = std::abs(seen.red() - fill.red()) <= 8 && std::abs(seen.green() - fill.green()) <= 8 &&
+                     std::abs(seen.blue() - fill.blue()) <= 8;
+          }
+        }
+        if (!filled) ++unfilled;
+        for (const SceneText& t : texts) {
+          if (t.glyphs.adjusted(1, 1, -1, -1).intersects(bar)) {
+            ++covered;
+            coveredText = t.text;
+          }
+        }
+      }
+    }
+    if (unfilled > 0) {
+      faults << u"%1: %2 of %3 bars of %4 drawn without their fill colour"_s.arg(Name(view))
+                    .arg(unfilled)
+                    .arg(drawn)
+                    .arg(series->objectName());
+    }
+    if (covered > 0) {
+      faults << u"%1: \"%2\" drawn over a bar of %3 (%4 times)"_s.arg(Name(view), coveredText, series->objectName())
+                    .arg(covered);
+    }
+  }
+}
+
 // The rows of a list that are not wholly in view.
 inline int HiddenRows(const QAbstractItemView* view) {
   int hidden = 0;
@@ -306,7 +442,11 @@ inline QStringList Faults(QWidget& window) {
       }
     }
     if (const auto* list = qobject_cast<const QAbstractItemView*>(widget)) CheckList(list, faults);
-    if (const auto* chart = qobject_cast<const QChartView*>(widget)) CheckChart(chart, faults);
+    if (const auto* chart = qobject_cast<const QChartView*>(widget)) {
+      CheckChart(chart, faults);
+      CheckTickLabels(chart, faults);
+      CheckBars(chart, faults);
+    }
   }
   faults.removeDuplicates();
   return faults;

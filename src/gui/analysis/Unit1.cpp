@@ -6,6 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTabBar>
@@ -23,6 +25,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/ResultTexts.h"
@@ -48,6 +51,15 @@ namespace {
 
 // Games taken in between two looks at the clock while catching up.
 constexpr int kChunk = 2048;
+
+// The bar chart shows at least this many places: a run's first bonuses
+// stand at the left under labels 1 … 10 rather than as one wide block.
+constexpr int kMinBarPlaces = 10;
+// Bars narrower than this (pixels) get no white outline: it would cover
+// their fill.
+constexpr double kOutlinedBarWidth = 6;
+// The height a value mark takes above its bar (pixels).
+constexpr double kBarValueRoom = 12;
 
 struct MarkerLook {
   const char* name;
@@ -391,6 +403,9 @@ void TMainForm::BuildSlumpChart() {
 
   InstallChart(ui_->SlumpChart, slumpChart_);
   ui_->SlumpChart->AddHint(u"Label4"_s, 12);
+  // Readable numbers on both axes however far the user zooms in.
+  ui_->SlumpChart->KeepRoundTicks(playAxis_, 6);
+  ui_->SlumpChart->KeepRoundTicks(medalAxis_, 6);
   // A zoom or scroll moves every axis; the mode axis stays 0 … 5. A
   // right-click without a drag shows the whole run again, not the ranges
   // from before the first zoom.
@@ -425,19 +440,18 @@ void TMainForm::BuildBarChart() {
   barSet_ = new QBarSet(QString(), bars_);
   barSet_->setColor(QColor(0xFF8E8E));
   barSet_->setBorderColor(Qt::white);
-  barSet_->setLabelColor(Qt::black);
   bars_->append(barSet_);
-  bars_->setLabelsVisible(true);
-  bars_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  // The values are marks of the window's own (ShowBarValues): the series'
+  // labels show for all bars or none, and one that finds no room above its
+  // bar is drawn inside it.
+  bars_->setLabelsVisible(false);
   bars_->setBarWidth(0.7);
-  QFont small = FormFont();
-  small.setPixelSize(9);
-  barSet_->setLabelFont(small);
   chart->addSeries(bars_);
   // Bar j stands at x = j; its label reads j + 1 (ボーナス回数 counts from 1).
   bonusAxis_ = new QCategoryAxis(chart);
   bonusAxis_->setTitleText(u"ボーナス回数"_s);
   bonusAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  bonusAxis_->setStartValue(-0.5);
   bonusAxis_->setGridLineVisible(false);
   chart->addAxis(bonusAxis_, Qt::AlignBottom);
   barPlayAxis_ = AddIntegerAxis(chart, u"Play数"_s, Qt::AlignLeft);
@@ -445,6 +459,13 @@ void TMainForm::BuildBarChart() {
   bars_->attachAxis(barPlayAxis_);
   InstallChart(ui_->SlumpChart2, chart);
   ui_->SlumpChart2->AddHint(u"Label5"_s, 8);
+  // The plot is some sixty pixels high: three labels fit.
+  ui_->SlumpChart2->KeepRoundTicks(barPlayAxis_, 3);
+  connect(bonusAxis_, &QValueAxis::rangeChanged, this, [this] {
+    if (!KeepTwoWholeNumbers(bonusAxis_)) ShowBarsInView();
+  });
+  connect(barPlayAxis_, &QValueAxis::rangeChanged, this, &TMainForm::ShowBarsInView);
+  connect(chart, &QChart::plotAreaChanged, this, &TMainForm::ShowBarsInView);
 }
 
 QPieSeries* TMainForm::BuildPie(QChartView* view, const char* name, ChartLegend*& legend) {
@@ -551,9 +572,9 @@ void TMainForm::ClearWidgets() {
   barSet_->remove(0, barSet_->count());
   barsShown_ = 0;
   maxBar_ = 0;
-  LabelBars();
   // Without a bar the chart has no range of its own and lays out nothing.
   SetRangeWithRoundTicks(barPlayAxis_, 0, 1, 3);
+  ShowAllBars();
   minMedal_ = maxMedal_ = 0;
   medalRowsSeen_ = 0;
   ui_->Levellabel->clear();
@@ -642,14 +663,14 @@ void TMainForm::ShowRows() {
       values.append(bar.y);
       maxBar_ = std::max(maxBar_, bar.y);
     }
-    // The values above the bars are switched before the bars come in: each
-    // bar is then laid out once, with or without its value.
-    ShowBarValues(static_cast<int>(bars));
     barSet_->append(values);
-    // The bar chart's plot is some sixty pixels high: three labels fit.
-    SetRangeWithRoundTicks(barPlayAxis_, 0, std::max(1, maxBar_) * 1.15, 3);
     barsShown_ = bars;
-    LabelBars();
+    // Room above the tallest bar for its value (ShowBarValues): the plot
+    // is some sixty pixels high before its first layout.
+    const QRectF plot = ui_->SlumpChart2->chart()->plotArea();
+    const double height = plot.height() > 2 * kBarValueRoom ? plot.height() : 60.0;
+    SetRangeWithRoundTicks(barPlayAxis_, 0, std::max(1, maxBar_) * height / (height - kBarValueRoom), 3);
+    ShowAllBars();
   }
 
   const auto& rows = analysis_.playRows();
@@ -660,46 +681,102 @@ void TMainForm::ShowRows() {
   }
 }
 
-void TMainForm::LabelBars() {
-  // A label every 1 while they fit; past that every 2, 5, 10, … so the
-  // numbers stay readable. The values above the bars likewise.
-  // The view's width, fixed by the design: the plot area is not laid out
-  // yet when a window is first shown.
-  const double width = ui_->SlumpChart2->width() - 60.0;
-  const auto count = static_cast<int>(barsShown_);
-  // Before the first bonus the axis shows place 1 all the same: an axis
-  // without a label is not laid out at all.
-  const int places = std::max(count, 1);
-  const double labelWidth =
-      QFontMetricsF(bonusAxis_->labelsFont()).horizontalAdvance(QString::number(places)) + 10.0;
+void TMainForm::ShowAllBars() {
+  const double places = std::max<double>(static_cast<double>(barsShown_), kMinBarPlaces);
+  if (bonusAxis_->min() != -0.5 || bonusAxis_->max() != places - 0.5) {
+    bonusAxis_->setRange(-0.5, places - 0.5);  // ShowBarsInView through rangeChanged
+  } else {
+    ShowBarsInView();
+  }
+}
+
+void TMainForm::ShowBarsInView() {
+  const QRectF plot = ui_->SlumpChart2->chart()->plotArea();
+  // Before its first layout the plot has no size: the view's, fixed by
+  // the design, stands in for it.
+  const double width = plot.width() > 0 ? plot.width() : ui_->SlumpChart2->width() - 60.0;
+  LabelBars(width);
+  // A white outline on a bar narrower than a few pixels covers its fill:
+  // thin bars are outlined in their own colour.
+  const double barWidth = width / (bonusAxis_->max() - bonusAxis_->min()) * bars_->barWidth();
+  const QColor outline = barWidth >= kOutlinedBarWidth ? QColor(Qt::white) : barSet_->color();
+  if (barSet_->borderColor() != outline) barSet_->setBorderColor(outline);
+  ShowBarValues(plot);
+}
+
+void TMainForm::LabelBars(double width) {
+  constexpr double kFuzz = 1e-6;  // a zoom's 2.9999999 is place 3
+  const int first = std::max(0, static_cast<int>(std::ceil(bonusAxis_->min() - kFuzz)));
+  const int last = static_cast<int>(std::floor(bonusAxis_->max() + kFuzz));
+  const int places = std::max(1, last - first + 1);
+  const double labelWidth = QFontMetricsF(bonusAxis_->labelsFont()).horizontalAdvance(QString::number(last + 1)) + 10.0;
   int every = 1;
-  for (const int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000}) {
+  for (const int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000}) {
     every = step;
     if (places / step * labelWidth <= width) break;
   }
-  // Every label change lays the axis out again: labels are only added, and
-  // all made anew only when their spacing changes.
-  if (every != barLabelEvery_ || places < barsLabelled_) {
-    for (const QString& label : bonusAxis_->categoriesLabels()) bonusAxis_->remove(label);
-    bonusAxis_->setStartValue(-0.5);
-    barLabelEvery_ = every;
-    barsLabelled_ = 0;
+  QStringList labels;
+  for (int j = (first / every + 1) * every - 1; j <= last; j += every) labels << QString::number(j + 1);
+  // Every label change lays the axis out again: during a run new labels
+  // are only added at the end; a zoom or a new spacing makes them anew.
+  // Places out of view get no label: the axis would pile them up at its
+  // ends.
+  const QStringList shown = bonusAxis_->categoriesLabels();
+  if (labels == shown) return;
+  qsizetype kept = shown.size();
+  if (labels.mid(0, kept) != shown) {
+    for (const QString& label : shown) bonusAxis_->remove(label);
+    kept = 0;
   }
-  for (int j = (barsLabelled_ / every + 1) * every - 1; j < places; j += every) {
-    bonusAxis_->append(QString::number(j + 1), j);
-  }
-  barsLabelled_ = places;
-  bonusAxis_->setRange(-0.5, places - 0.5);
-  ShowBarValues(count);
+  for (qsizetype i = kept; i < labels.size(); ++i) bonusAxis_->append(labels[i], labels[i].toInt() - 1);
 }
 
-void TMainForm::ShowBarValues(int count) {
-  // The values above the bars need their widest number's room per bar.
-  const double width = ui_->SlumpChart2->width() - 60.0;
-  const double valueWidth =
-      QFontMetricsF(barSet_->labelFont()).horizontalAdvance(QString::number(maxBar_)) + 4.0;
-  const bool values = count * valueWidth <= width;
-  if (bars_->isLabelsVisible() != values) bars_->setLabelsVisible(values);
+void TMainForm::ShowBarValues(const QRectF& plot) {
+  std::size_t shown = 0;
+  const double min = bonusAxis_->min(), max = bonusAxis_->max();
+  const double bottom = barPlayAxis_->min(), top = barPlayAxis_->max();
+  if (plot.isValid() && barsShown_ > 0 && max > min && top > bottom) {
+    QFont font = FormFont();
+    font.setPixelSize(9);
+    const QFontMetricsF metrics(font);
+    const double room = plot.width() / (max - min);  // across, per bar
+    // Thousands of bars in view leave no room for a single digit.
+    const double narrowest = metrics.tightBoundingRect(u"1"_s).width() + 4;
+    const auto first = static_cast<std::size_t>(std::max(0.0, std::ceil(min)));
+    const auto last = std::min(barsShown_ - 1, static_cast<std::size_t>(std::max(0.0, std::floor(max))));
+    for (std::size_t j = first; j <= last && first <= last && narrowest <= room; ++j) {
+      const qreal value = barSet_->at(static_cast<int>(j));
+      const QString text = QString::number(static_cast<qint64>(value));
+      const QRectF ink = metrics.tightBoundingRect(text);
+      const double x = plot.left() + (static_cast<double>(j) - min) / (max - min) * plot.width();
+      const double y = plot.bottom() - (value - bottom) / (top - bottom) * plot.height();
+      // A pixel of white around the digits, a pixel above the bar.
+      const QRectF mark(x - ink.width() / 2 - 1, y - 1 - (ink.height() + 2), ink.width() + 2, ink.height() + 2);
+      if (mark.width() + 2 > room || y > plot.bottom() || mark.top() < plot.top() || mark.left() < plot.left() ||
+          mark.right() > plot.right()) {
+        continue;
+      }
+      if (shown == barMarks_.size()) {
+        auto* box = new QGraphicsRectItem(ui_->SlumpChart2->chart());
+        box->setBrush(Qt::white);
+        box->setPen(Qt::NoPen);
+        // Above the bars and the grid.
+        box->setZValue(100);
+        auto* label = new QGraphicsSimpleTextItem(box);
+        label->setFont(font);
+        barMarks_.push_back(box);
+      }
+      QGraphicsRectItem* box = barMarks_[shown++];
+      auto* label = static_cast<QGraphicsSimpleTextItem*>(box->childItems().first());
+      box->setRect(QRectF(QPointF(0, 0), mark.size()));
+      box->setPos(mark.topLeft());
+      label->setText(text);
+      // The digits' ink, not the font's line, stands in the mark.
+      label->setPos(1 - ink.left(), 1 - (metrics.ascent() + ink.top()));
+      box->show();
+    }
+  }
+  for (std::size_t i = shown; i < barMarks_.size(); ++i) barMarks_[i]->hide();
 }
 
 void TMainForm::ShowTables() {

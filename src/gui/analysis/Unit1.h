@@ -16,6 +16,7 @@ class QBarSet;
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QGraphicsRectItem;
 class QLineSeries;
 class QPieSeries;
 class QScatterSeries;
@@ -118,9 +119,18 @@ private:
   void ShowEstimate();
   // The slump chart's lines and ticked markers between games from and to.
   void DrawRange(double from, double to);
-  void LabelBars();
-  // The values above the bars when `count` bars leave room for them.
-  void ShowBarValues(int count);
+  // The bar chart's places 0 … the bars or at least kMinBarPlaces, which a
+  // refresh shows again after a zoom.
+  void ShowAllBars();
+  // The bar chart as its range or plot now stands: the axis labels, the
+  // bars' outline and the values above the bars in view.
+  void ShowBarsInView();
+  // Labels for the bar places in view, every 1, 2, 5, 10, … places so that
+  // they fit `width` pixels.
+  void LabelBars(double width);
+  // Each bar's value on a white mark above it, where the mark fits: within
+  // the bar's share of the width and inside the plot above the bar.
+  void ShowBarValues(const QRectF& plot);
   void ShowMarker(Marker marker, bool shown);
   // The slump chart's axes before the first refresh: 0 … 24 games, 0 … 1
   // medals, modes 0 … 5.
@@ -171,9 +181,10 @@ private:
   QCategoryAxis* bonusAxis_ = nullptr;
   QValueAxis* barPlayAxis_ = nullptr;
   std::size_t barsShown_ = 0;
-  int barLabelEvery_ = 0;  // the bar axis' label spacing
-  int barsLabelled_ = 0;   // bars the axis has labels up to
   std::int32_t maxBar_ = 0;
+  // The value marks, children of the bar chart; those beyond the values in
+  // view are hidden, kept for the next.
+  std::vector<QGraphicsRectItem*> barMarks_;
 
   QBarSet* estimateSet_ = nullptr;
   QValueAxis* estimateAxis_ = nullptr;

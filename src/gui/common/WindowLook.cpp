@@ -102,6 +102,13 @@ void SetRangeWithRoundTicks(QValueAxis* axis, double min, double max, int ticks)
   }
   // The labels are integers: a step below one would print one number twice.
   step = std::max(step, 1.0);
+  // Rounding the step up can leave a single tick in range (300 … 700 by
+  // 500): the next smaller round step shows two at least.
+  const auto ticksInRange = [min, max](double by) { return std::floor(max / by) - std::ceil(min / by) + 1; };
+  while (step > 1 && ticksInRange(step) < 2) {
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    step /= mantissa < 3 ? 2.0 : 2.5;  // 1 → 0.5, 2 → 1, 5 → 2 (times 10^k)
+  }
   // Every change lays the chart out again: change only what differs.
   if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
   if (axis->tickAnchor() != 0) axis->setTickAnchor(0);

@@ -4,6 +4,11 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QValueAxis>
+
+#include <cmath>
+
+#include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +33,27 @@ void ZoomChartView::AddHint(const QString& name, int top) {
   }
   hint->setFont(font);
   hint->adjustSize();
+}
+
+void ZoomChartView::KeepRoundTicks(QValueAxis* axis, int ticks) {
+  connect(axis, &QValueAxis::rangeChanged, this, [axis, ticks] {
+    // The range a zoom left may be changed from inside its own signal:
+    // the chart's domains follow the axis' last range, which is why the
+    // range is read anew rather than taken from the signal.
+    if (KeepTwoWholeNumbers(axis)) return;
+    SetRangeWithRoundTicks(axis, axis->min(), axis->max(), ticks);
+  });
+}
+
+bool KeepTwoWholeNumbers(QValueAxis* axis) {
+  // A margin against the rounding of the zoom's arithmetic: 2.9999999
+  // counts as 3.
+  constexpr double kFuzz = 1e-6;
+  const double min = axis->min(), max = axis->max();
+  if (std::floor(max + kFuzz) - std::ceil(min - kFuzz) >= 1) return false;
+  const double centre = (min + max) / 2;
+  axis->setRange(centre - 1, centre + 1);
+  return true;
 }
 
 void ZoomChartView::mousePressEvent(QMouseEvent* event) {

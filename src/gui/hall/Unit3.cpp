@@ -151,6 +151,9 @@ void TFormHall::BuildChart() {
     return true;
   });
   ui_->SlumpChart->AddHint(u"Label4"_s, 4);
+  // Readable numbers on both axes however far the user zooms in.
+  ui_->SlumpChart->KeepRoundTicks(gameAxis_, 6);
+  ui_->SlumpChart->KeepRoundTicks(balanceAxis_, 6);
 
   // A zoomed chart stays zoomed through refreshes until the user zooms back
   // out (a right-click without dragging).

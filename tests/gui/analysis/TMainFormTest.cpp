@@ -20,6 +20,8 @@
 #include <QTreeView>
 #include <QValueAxis>
 
+#include <algorithm>
+
 #include "FindChild.h"
 #include "TextFit.h"
 #include "LogBuilder.h"
@@ -106,6 +108,9 @@ private slots:
   void markerSeriesFilledWhileUntickedShownWhenTicked();
   void tickedMarkersAreDecimatedOverTheShownRange();
   void refreshResetsTheBottomAxisAfterAZoom();
+  void barValuesStandAboveTheirBars_data();
+  void barValuesStandAboveTheirBars();
+  void deepZoomsKeepTwoTickLabels();
   void listsScrollToTheNewestRows();
   void markerLegendAtTheTopRightKeepsThePlot();
   void hiddenWindowShowsTheWholeRunWhenOpened();
@@ -423,6 +428,107 @@ void TMainFormTest::refreshResetsTheBottomAxisAfterAZoom() {
   QCOMPARE(PlayAxis(w)->max(), 400.0);
   QCOMPARE(modes->min(), 0.0);
   QCOMPARE(modes->max(), 5.0);
+}
+
+// The bars wholly in view whose value is not written above them: it must
+// stand over its bar's middle, below the plot's top and above the bar.
+QStringList BarsWithoutValue(QChartView* view) {
+  QChart* chart = view->chart();
+  auto* series = qobject_cast<QBarSeries*>(chart->series().first());
+  QBarSet* set = series->barSets().first();
+  const QRectF plot = textfit::PlotInView(view);
+  const std::vector<textfit::SceneText> texts = textfit::SceneTexts(view);
+  const auto at = [&](qreal x, qreal y) {
+    return view->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(x, y), series)));
+  };
+  QStringList missing;
+  for (int j = 0; j < set->count(); ++j) {
+    const QPointF top = at(j, set->at(j));
+    const qreal room = at(j + 0.5, 0).x() - at(j - 0.5, 0).x();
+    if (top.x() - room / 2 < plot.left() || top.x() + room / 2 > plot.right() || top.y() < plot.top()) continue;
+    const QString value = QString::number(set->at(j));
+    const bool shown = std::any_of(texts.begin(), texts.end(), [&](const textfit::SceneText& t) {
+      return t.text == value && std::abs(t.glyphs.center().x() - top.x()) < 2 && t.glyphs.bottom() <= top.y() &&
+             t.glyphs.top() >= plot.top();
+    });
+    if (!shown) missing << u"%1 (%2)"_s.arg(j + 1).arg(value);
+  }
+  return missing;
+}
+
+// Each bar's value shows above it whenever it fits: over all bars of a
+// default day, the tallest included, and zoomed in to about ten bars of a
+// few hundred.
+void TMainFormTest::barValuesStandAboveTheirBars_data() {
+  QTest::addColumn<int>("games");
+  QTest::addColumn<int>("level");
+  QTest::addColumn<int>("zoomedTo");  // bars; 0: not zoomed
+  QTest::newRow("default day") << 8000 << 1 << 0;
+  QTest::newRow("a few hundred, zoomed in") << 80000 << 6 << 10;
+}
+
+void TMainFormTest::barValuesStandAboveTheirBars() {
+  QFETCH(int, games);
+  QFETCH(int, level);
+  QFETCH(int, zoomedTo);
+  TSimResultData log;
+  PlaySeeded(log, {.games = games, .level = level, .seed = 20261211});
+  TMainForm w(nullptr);
+  w.show();
+  w.UpdateResult(0, games - 1, level, log);
+  QCoreApplication::processEvents();
+  auto* view = Find<QChartView>(w, u"SlumpChart2"_s);
+  if (zoomedTo > 0) {
+    const QRectF plot = view->chart()->plotArea();
+    const int bars = SeriesNamed<QBarSeries>(w, u"SlumpChart2"_s, u"SlumpBSeries"_s)->barSets().first()->count();
+    view->chart()->zoomIn(QRectF(plot.center().x(), plot.top(), plot.width() * zoomedTo / bars, plot.height()));
+    QCoreApplication::processEvents();
+  }
+  QStringList faults;
+  textfit::CheckBars(view, faults);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+  const QStringList missing = BarsWithoutValue(view);
+  QVERIFY2(missing.isEmpty(), qPrintable(u"no value above bars "_s + missing.join(u", "_s)));
+}
+
+// Zoomed in ever deeper and scrolled, both zoomable charts keep at least
+// two whole-number labels on every axis, and the lines follow the axes.
+void TMainFormTest::deepZoomsKeepTwoTickLabels() {
+  TSimResultData log;
+  PlaySeeded(log, {.games = 20000, .seed = 12});
+  TMainForm w(nullptr);
+  w.show();
+  w.UpdateResult(0, 19999, 6, log);
+  QCoreApplication::processEvents();
+  for (const QString& name : {u"SlumpChart"_s, u"SlumpChart2"_s}) {
+    auto* view = Find<orvel::ZoomChartView>(w, name);
+    QChart* chart = view->chart();
+    for (int zoom = 1; zoom <= 8; ++zoom) {
+      const QRectF plot = chart->plotArea();
+      chart->zoomIn(QRectF(plot.center().x() - plot.width() / 20, plot.center().y() - plot.height() / 20,
+                           plot.width() / 10, plot.height() / 10));
+      if (zoom % 3 == 0) chart->scroll(plot.width() / 4, -plot.height() / 4);
+      emit view->userChangedRange();
+      QCoreApplication::processEvents();
+      QStringList faults;
+      textfit::CheckTickLabels(view, faults);
+      textfit::CheckChart(view, faults);
+      QVERIFY2(faults.isEmpty(), qPrintable(u"zoom %1: "_s.arg(zoom) + faults.join(u'\n')));
+      // The series are drawn to the axes' ranges: the plot's corners map to
+      // the axes' ends.
+      QAbstractSeries* series = chart->series().last();
+      const QRectF now = chart->plotArea();
+      const QPointF low = chart->mapToValue(now.bottomLeft(), series);
+      const QPointF high = chart->mapToValue(now.topRight(), series);
+      for (QAbstractAxis* axis : series->attachedAxes()) {
+        const auto* values = qobject_cast<QValueAxis*>(axis);
+        const bool across = axis->orientation() == Qt::Horizontal;
+        const auto near = [](double a, double b) { return qAbs(a - b) <= 1e-6 * qMax(1.0, qAbs(b)); };
+        QVERIFY2(near(across ? low.x() : low.y(), values->min()) && near(across ? high.x() : high.y(), values->max()),
+                 qPrintable(u"zoom %1: %2"_s.arg(zoom).arg(axis->titleText())));
+      }
+    }
+  }
 }
 
 // The legend lists the markers on show in drawing order, at the plot's top

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "gui/common/ChartLegend.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ZoomChartView.h"
@@ -19,11 +20,33 @@ using namespace Qt::StringLiterals;
 
 namespace orvel {
 
+namespace {
+
+// The chart's scene and the legends laid over it, which are widgets of
+// their own: the scene alone would leave the pies and the markers without
+// their legends. The hint on how to zoom is left out: it is about the
+// mouse, not the chart.
+void PaintChart(QChartView* view, QPainter& painter) {
+  // With the view's own smoothing: render() leaves it to the painter, and
+  // the legends (which paint without) would inherit it.
+  painter.save();
+  painter.setRenderHints(view->renderHints());
+  view->render(&painter);
+  painter.restore();
+  for (ChartLegend* legend : view->findChildren<ChartLegend*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // Its own background only where it fills one (the markers' legend): on
+    // screen the others let the chart show through.
+    if (legend->isVisibleTo(view)) legend->render(&painter, legend->pos(), QRegion(), QWidget::DrawChildren);
+  }
+}
+
+}  // namespace
+
 QImage ChartImage(QChartView* view) {
   QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter painter(&image);
-  view->render(&painter);
+  PaintChart(view, painter);
   return image;
 }
 
@@ -48,7 +71,7 @@ QString SaveChartPicture(QChartView* view, const QString& file) {
     svg.setViewBox(view->rect());
     svg.setTitle(view->chart() ? view->chart()->title() : QString());
     QPainter painter(&svg);
-    view->render(&painter);
+    PaintChart(view, painter);
   } else {
     ChartImage(view).save(&buffer, "PNG");
   }

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace orvel {
 
-// A chart as the user sees it, at its view's size, for other programs.
+// A chart as the user sees it, with the legends laid over it, at its
+// view's size, for other programs.
 QImage ChartImage(QChartView* view);
 // Writes the chart to `file`: SVG for a name ending in ".svg", PNG
 // otherwise. The file is replaced only once complete (QSaveFile). Returns

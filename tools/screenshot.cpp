@@ -7,8 +7,17 @@
 // mode pie; and the dialogs: about.png, seat-dialog.png, count-dialog.png,
 // seed-dialog.png; and the study window (設定 → 多日シミュレーション) of the
 // default hall before a study (study-empty.png) and after 200 days of seed
-// 12345 (study.png).
+// 12345 (study.png). The zoomable charts as users zoom them, each picture
+// whole, zoomed once and twice and scrolled (…-zoom1, -zoom2, -scrolled):
+// analysis-few-* (1,500 games at setting 6, a few bonuses), analysis-day-*
+// (a seat of the default hall after a default day, some twenty bonuses),
+// analysis-hundreds-* (80,000 games at setting 6, a few hundred bonuses),
+// analysis-thousands-* (740,000 games, some three thousand) and
+// hall-zoom1/-zoom2/-scrolled; and the chart pictures the
+// context menu's 画像として保存… writes: picture-SlumpChart.png (two marker
+// series ticked), picture-SlumpChart2.png and picture-KoyakuChart.png.
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,10 +25,13 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <functional>
 
 #include "core/analysis/Result_data.h"
 #include "gui/analysis/TFiguresForm.h"
 #include "gui/analysis/Unit1.h"
+#include "gui/common/ChartPicture.h"
+#include "gui/common/ZoomChartView.h"
 #include "gui/dialogs/Unit2.h"
 #include "gui/dialogs/Unit4.h"
 #include "gui/dialogs/Unit5.h"
@@ -44,6 +56,63 @@ bool Save(QWidget& window, const QDir& out, const QString& name) {
   return true;
 }
 
+// Zooms the charts as a user does: into the middle third of the plot across
+// its whole height, then into a box in the lower part of that, then
+// scrolls right and up by a sixth of the plot; `shoot` after each step.
+bool ZoomTwiceAndScroll(const QList<orvel::ZoomChartView*>& views, const std::function<bool(const QString&)>& shoot) {
+  const auto each = [&views](const std::function<void(QChart*, const QRectF&)>& step) {
+    for (orvel::ZoomChartView* view : views) {
+      step(view->chart(), view->chart()->plotArea());
+      emit view->userChangedRange();
+    }
+  };
+  each([](QChart* chart, const QRectF& plot) {
+    chart->zoomIn(QRectF(plot.left() + plot.width() / 3, plot.top(), plot.width() / 3, plot.height()));
+  });
+  if (!shoot(u"zoom1"_s)) return false;
+  each([](QChart* chart, const QRectF& plot) {
+    chart->zoomIn(QRectF(plot.left() + plot.width() / 3, plot.center().y(), plot.width() / 3, plot.height() / 2));
+  });
+  if (!shoot(u"zoom2"_s)) return false;
+  each([](QChart* chart, const QRectF& plot) { chart->scroll(plot.width() / 6, plot.height() / 6); });
+  return shoot(u"scrolled"_s);
+}
+
+// A seat's analysis window after `games` games at `level`, opened after the
+// run, whole, zoomed and scrolled; with `pictures` also the chart pictures.
+bool ShootZoomedAnalysis(const QDir& out, const QString& name, int games, int level, bool pictures) {
+  orvel::TSimResultData log;
+  orvel::Orvel machine;
+  orvel::SeedRandom(20261211);
+  machine.SetLevel(level);
+  for (int g = 0; g < games; ++g) {
+    machine.Play();
+    log.Append(machine);
+  }
+  orvel::TMainForm window(nullptr);
+  window.setWindowTitle(u"Orvel　1番台"_s);
+  window.UpdateResult(0, games - 1, level, log);
+  window.show();
+  if (!Save(window, out, name)) return false;
+  if (pictures) {
+    for (const QString& box : {u"SuikaACheckBox"_s, u"ChanceCheckBox"_s}) window.findChild<QCheckBox*>(box)->click();
+    window.findChild<QTabWidget*>(u"PageControl1"_s)->setCurrentIndex(3);
+    QApplication::processEvents();
+    for (const QString& chart : {u"SlumpChart"_s, u"SlumpChart2"_s, u"KoyakuChart"_s}) {
+      const QString file = out.filePath(u"picture-%1.png"_s.arg(chart));
+      const QString error = orvel::SaveChartPicture(window.findChild<QChartView*>(chart), file);
+      if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+      }
+      std::printf("%s\n", qPrintable(file));
+    }
+  }
+  return ZoomTwiceAndScroll({window.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s),
+                             window.findChild<orvel::ZoomChartView*>(u"SlumpChart2"_s)},
+                            [&](const QString& step) { return Save(window, out, name + u"-"_s + step); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +134,13 @@ int main(int argc, char** argv) {
     }
     window.UpdateResult(0, 39, 1, early);
     if (!Save(window, out, u"analysis-early"_s)) return 1;
+  }
+
+  if (!ShootZoomedAnalysis(out, u"analysis-few"_s, 1500, 6, false) ||
+      !ShootZoomedAnalysis(out, u"analysis-day"_s, 8000, 1, true) ||
+      !ShootZoomedAnalysis(out, u"analysis-hundreds"_s, 80000, 6, false) ||
+      !ShootZoomedAnalysis(out, u"analysis-thousands"_s, 740000, 6, false)) {
+    return 1;
   }
 
   orvel::TSimResultData log;
@@ -113,6 +189,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s\n", qPrintable(file));
+  if (!ZoomTwiceAndScroll({hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)}, [&](const QString& step) {
+        while (hall.displaysPending()) QApplication::processEvents();
+        return Save(hall, out, u"hall-"_s + step);
+      })) {
+    return 1;
+  }
+  hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->chart()->zoomReset();
+  emit hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->userResetRange();
 
   hall.FiguresMenuClick();
   auto* figures = hall.findChild<orvel::TFiguresForm*>();

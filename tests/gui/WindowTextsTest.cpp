@@ -2,6 +2,7 @@
 // text cut off or elided, no control clipped or drawn over another, no list
 // hiding a cell, no chart text elided, overlapping or repeated (TextFit.h).
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
 
 #include "FindChild.h"
 #include "RunToEnd.h"
@@ -19,6 +22,7 @@
 #include "core/model/Random.h"
 #include "gui/analysis/TFiguresForm.h"
 #include "gui/analysis/Unit1.h"
+#include "gui/common/ZoomChartView.h"
 #include "gui/study/TStudyForm.h"
 #include "gui/dialogs/SeedForm.h"
 
@@ -58,6 +62,32 @@ bool NoFaults(const QStringList& faults) {
   return faults.isEmpty();
 }
 
+// A zoomable chart as a user zooms it: into the middle third of the plot
+// across its whole height, then into a box in the lower part of that, then
+// scrolled right and up by a sixth of the plot. Through the chart's own
+// zoomIn and scroll, then the view's signal, as the mouse does it. `look`
+// is called after each step with its name.
+void ZoomTwiceAndScroll(const QList<orvel::ZoomChartView*>& views, const std::function<void(const QString&)>& look) {
+  const auto each = [&views](const std::function<void(QChart*, const QRectF&)>& step) {
+    for (orvel::ZoomChartView* view : views) {
+      const QRectF plot = view->chart()->plotArea();
+      step(view->chart(), plot);
+      emit view->userChangedRange();
+    }
+    QApplication::processEvents();
+  };
+  each([](QChart* chart, const QRectF& plot) {
+    chart->zoomIn(QRectF(plot.left() + plot.width() / 3, plot.top(), plot.width() / 3, plot.height()));
+  });
+  look(u"zoomed once"_s);
+  each([](QChart* chart, const QRectF& plot) {
+    chart->zoomIn(QRectF(plot.left() + plot.width() / 3, plot.center().y(), plot.width() / 3, plot.height() / 2));
+  });
+  look(u"zoomed twice"_s);
+  each([](QChart* chart, const QRectF& plot) { chart->scroll(plot.width() / 6, plot.height() / 6); });
+  look(u"scrolled"_s);
+}
+
 }  // namespace
 
 class WindowTextsTest : public QObject {
@@ -66,7 +96,10 @@ class WindowTextsTest : public QObject {
 private slots:
   void analysisWindow_data();
   void analysisWindow();
+  void zoomedAnalysisCharts_data();
+  void zoomedAnalysisCharts();
   void hallWindow();
+  void zoomedHallChart();
   void dialogs();
   void studyWindow();
 };
@@ -112,6 +145,39 @@ void WindowTextsTest::analysisWindow() {
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 
+// The two zoomable charts of a seat after a few bonuses, a default day (some
+// twenty), a few hundred and some three thousand, opened after the
+// run as a user opens it, then zoomed twice and scrolled.
+void WindowTextsTest::zoomedAnalysisCharts_data() {
+  QTest::addColumn<int>("games");
+  QTest::addColumn<int>("level");
+  QTest::newRow("a few bonuses") << 1500 << 6;
+  QTest::newRow("default day") << 8000 << 1;
+  QTest::newRow("a few hundred bonuses") << 80000 << 6;
+  QTest::newRow("three thousand bonuses") << 740000 << 6;
+}
+
+void WindowTextsTest::zoomedAnalysisCharts() {
+  QFETCH(int, games);
+  QFETCH(int, level);
+  orvel::TSimResultData log;
+  Play(log, games, level, 20261211);
+  orvel::TMainForm window(nullptr);
+  window.setWindowTitle(u"Orvel　1番台"_s);
+  window.UpdateResult(0, games - 1, level, log);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QString tag = QString::fromLatin1(QTest::currentDataTag());
+  QStringList faults;
+  for (const QString& fault : textfit::Faults(window)) faults << tag + u" "_s + fault;
+  ZoomTwiceAndScroll(
+      {Find<orvel::ZoomChartView>(window, u"SlumpChart"_s), Find<orvel::ZoomChartView>(window, u"SlumpChart2"_s)},
+      [&](const QString& state) {
+        for (const QString& fault : textfit::Faults(window)) faults << tag + u", "_s + state + u" "_s + fault;
+      });
+  QVERIFY2(NoFaults(faults), "faults listed above");
+}
+
 void WindowTextsTest::hallWindow() {
   Program program;
   orvel::TFormHall& hall = program.hall;
@@ -152,6 +218,23 @@ void WindowTextsTest::hallWindow() {
   QVERIFY(StartAndWait(hall));
   QTRY_VERIFY(!hall.displaysPending());
   faults << AllPages(hall, u"one hall game"_s);
+  QVERIFY2(NoFaults(faults), "faults listed above");
+}
+
+// The hall chart after a default run, zoomed twice and scrolled.
+void WindowTextsTest::zoomedHallChart() {
+  Program program;
+  orvel::TFormHall& hall = program.hall;
+  hall.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&hall));
+  hall.SetFixedSeed(20261211u);
+  QVERIFY(StartAndWait(hall));
+  QTRY_VERIFY(!hall.displaysPending());
+  QStringList faults;
+  ZoomTwiceAndScroll({Find<orvel::ZoomChartView>(hall, u"SlumpChart"_s)}, [&](const QString& state) {
+    while (hall.displaysPending()) QTest::qWait(1);
+    for (const QString& fault : textfit::Faults(hall)) faults << state + u" "_s + fault;
+  });
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 

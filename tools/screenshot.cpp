@@ -16,11 +16,19 @@
 // hall-zoom1/-zoom2/-scrolled; and the chart pictures the
 // context menu's 画像として保存… writes: picture-SlumpChart.png (two marker
 // series ticked), picture-SlumpChart2.png and picture-KoyakuChart.png.
+// A hall of 21 seats on every rate of the seat dialog's
+// list and a typed "0.3333", after a run (hall-rates.png), and the seat
+// dialog as 台設定 opens it on three of them (seat-dialog-21.png for
+// "0.3333", seat-dialog-12.png for "0.55", seat-dialog-20.png for "1", the
+// last with its rate list open: seat-dialog-20-list.png).
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -44,6 +52,53 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+bool Save(QWidget& window, const QDir& out, const QString& name);
+
+// The hall and the seat dialog with the seats' own rates.
+bool ShootOwnRates(const QDir& out) {
+  const QStringList rates = {u"0"_s,    u"0.05"_s, u"0.1"_s,  u"0.15"_s, u"0.2"_s,  u"0.25"_s, u"0.3"_s,
+                             u"0.35"_s, u"0.4"_s,  u"0.45"_s, u"0.5"_s,  u"0.55"_s, u"0.6"_s,  u"0.65"_s,
+                             u"0.7"_s,  u"0.75"_s, u"0.8"_s,  u"0.85"_s, u"0.9"_s,  u"1"_s,    u"0.3333"_s};
+  orvel::TFormHall hall;
+  orvel::TAboutBox about(&hall);
+  orvel::TSetSlotForm setSlot(&hall);
+  orvel::TSetNumForm setNum(&hall);
+  hall.SetDialogs(&setSlot, &setNum, &about);
+  hall.DeleteSeats();
+  hall.CreateSeats(static_cast<int>(rates.size()));
+  for (int seat = 0; seat < hall.hall().SeatCount(); ++seat) {
+    hall.hall().SetSeat(seat, seat % 6 + 1, rates[seat].toStdString());
+  }
+  hall.ResetMachines();
+  hall.ResetData();
+  hall.show();
+  hall.SetFixedSeed(777u);
+  hall.findChild<QLineEdit*>(u"PlayNumEdit"_s)->setText(u"3000"_s);
+  bool ended = false;
+  QObject::connect(&hall, &orvel::TFormHall::runEnded, &hall, [&ended] { ended = true; });
+  hall.StartButtonClick();
+  while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!Save(hall, out, u"hall-rates"_s)) return false;
+  // The dialog is modal: pictured from inside its own event loop.
+  bool saved = true;
+  for (const int row : {21, 12, 20}) {
+    QTimer::singleShot(100, &setSlot, [&setSlot, &out, &saved, row] {
+      saved = saved && Save(setSlot, out, u"seat-dialog-%1"_s.arg(row));
+      if (row == 20) {
+        auto* work = setSlot.findChild<QComboBox*>(u"WorkComboBox"_s);
+        work->showPopup();
+        QApplication::processEvents();
+        saved = saved && Save(*work->view()->window(), out, u"seat-dialog-20-list"_s);
+        work->hidePopup();
+      }
+      setSlot.reject();
+    });
+    hall.HallStringGridMouseDown(Qt::RightButton, row);
+    hall.SetPopupMenuClick();
+  }
+  return saved;
+}
 
 bool Save(QWidget& window, const QDir& out, const QString& name) {
   QApplication::processEvents();
@@ -238,5 +293,5 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(picture));
     dialog->hide();
   }
-  return 0;
+  return ShootOwnRates(out) ? 0 : 1;
 }

@@ -1,10 +1,19 @@
 #include "app/OrvelApplication.h"
 
+#include <QLibraryInfo>
+
 #include "gui/common/ErrorBox.h"
 
 namespace orvel {
 
-OrvelApplication::OrvelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+OrvelApplication::OrvelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  if (LoadQtJapanese(qtTexts_)) installTranslator(&qtTexts_);
+}
+
+bool LoadQtJapanese(QTranslator& translator) {
+  // qt_ja names the catalogues of every Qt module (qtbase_ja, …).
+  return translator.load(QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
 
 bool OrvelApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,7 +99,69 @@ private slots:
   void closeAllWindowsDuringARun();
   void versionBoxAndLinks();
   void manualAndInstallerBesideTheExecutable();
+  void seatDialogEnterKeepsTheSeatsRate_data();
+  void seatDialogEnterKeepsTheSeatsRate();
+  void qtTextsAreJapanese();
 };
+
+void ShellTest::seatDialogEnterKeepsTheSeatsRate_data() {
+  QTest::addColumn<QString>("rate");
+  QTest::addColumn<int>("item");  // the list's highlighted item; -1: none
+  QTest::newRow("1") << u"1"_s << 19;
+  QTest::newRow("0.55") << u"0.55"_s << 11;
+  QTest::newRow("typed 0.3333") << u"0.3333"_s << -1;
+}
+
+// The list opens on the seat's own rate (or on none, for a rate it does not
+// hold), and Enter, in the list or in the field, keeps what is shown.
+void ShellTest::seatDialogEnterKeepsTheSeatsRate() {
+  QFETCH(QString, rate);
+  QFETCH(int, item);
+  Program p;
+  p.hall.hall().SetSeat(1, 4, rate.toStdString());
+  p.hall.RefreshGrid();
+  ModalCatcher catcher;
+  catcher.onDialog = [&](QDialog* dialog) {
+    // A failed check leaves the dialog: it must not stay open.
+    const auto close = qScopeGuard([dialog] { dialog->reject(); });
+    auto* work = Find<QComboBox>(*dialog, u"WorkComboBox"_s);
+    auto* level = Find<QComboBox>(*dialog, u"LevelComboBox"_s);
+    QCOMPARE(work->currentIndex(), item);
+    QCOMPARE(level->currentIndex(), 3);
+    work->setFocus();
+    work->showPopup();
+    QTRY_VERIFY(work->view()->isVisible());
+    QTest::keyClick(work->view(), Qt::Key_Return);
+    work->hidePopup();
+    QTest::keyClick(work, Qt::Key_Return);
+    level->showPopup();
+    QTRY_VERIFY(level->view()->isVisible());
+    QTest::keyClick(level->view(), Qt::Key_Return);
+    QCOMPARE(work->currentText(), rate);
+    QCOMPARE(level->currentText(), u"4"_s);
+    // Typed, the highlight follows the text.
+    work->lineEdit()->selectAll();
+    QTest::keyClicks(work->lineEdit(), u"0.5"_s);
+    QCOMPARE(work->currentIndex(), 10);
+    QTest::keyClicks(work->lineEdit(), u"1"_s);
+    QCOMPARE(work->currentIndex(), -1);
+    QCOMPARE(work->currentText(), u"0.51"_s);
+    work->setEditText(rate);
+    Find<QPushButton>(*dialog, u"OkButton"_s)->click();
+  };
+  OpenSeatDialog(p.hall, 2);
+  QVERIFY(p.setSlot.accepted);
+  QCOMPARE(p.hall.hall().RateText(1), rate.toStdString());
+  QCOMPARE(p.hall.hall().Machine(1).GetLevel(), 4);
+}
+
+// The program loads Qt's own Japanese texts: file dialogs, an edit
+// field's context menu, the question boxes' standard buttons.
+void ShellTest::qtTextsAreJapanese() {
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), u"アドレス:"_s);
+  QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != u"&Undo"_s);
+  QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != u"Cancel"_s);
+}
 
 void ShellTest::seatDialogShowsTheRowAndCancelChangesNothing() {
   Program p;
@@ -232,6 +295,7 @@ void ShellTest::countDialogReplacesEverySeat() {
     QCOMPARE(Find<QLabel>(*dialog, u"Label1"_s)->text(), u"シミュレーションする台数を設定してください。"_s);
     auto* edit = Find<QLineEdit>(*dialog, u"NumEdit"_s);
     QCOMPARE(edit->text(), u"20"_s);
+    QCOMPARE(edit->selectedText(), u"20"_s);  // typing replaces it
     edit->setText(u"5"_s);
     Find<QPushButton>(*dialog, u"OkButton"_s)->click();
   };
@@ -354,7 +418,7 @@ void ShellTest::mainMenuItemsAndWiring() {
   QCOMPARE(
       menus,
       (QStringList{u"ファイル(&F): ホールを開く(&O)…, ホールを保存(&S)…, 名前を付けて保存(&A)…, "
-                   u"最近使ったファイル, -, 乱数シード(&R)…, エクスポート, -, 開始(&G), -, 終了(&X)"_s,
+                   u"最近使ったファイル(&F), -, 乱数シード(&R)…, エクスポート(&E), -, 開始(&G), -, 終了(&X)"_s,
                    u"設定(&E): 台数設定(&N), 多日シミュレーション(&M)…, ウインドウを全て閉じる(&C), 解析値(&A)"_s,
                    u"ヘルプ(&H): バージョン情報(&A), 取扱説明書(&C), JWordのインストール, -, ホームページ, 広告"_s}));
   QCOMPARE(Find<QAction>(p.hall, u"N2"_s)->isSeparator(), true);
@@ -363,7 +427,10 @@ void ShellTest::mainMenuItemsAndWiring() {
   QVERIFY(PressAndWaitForRunEnd(p.hall, [&p] { Find<QAction>(p.hall, u"FileStartMenu"_s)->trigger(); }));
   QCOMPARE(p.hall.hall().PlayLog(0).Length(), 15);
 
-  // 終了 during a run: it stops after the current hall game, the window closes.
+  // 終了 during a run: it stops after the current hall game, the window
+  // closes. Play数 is no longer the saved hall's: the changes are discarded.
+  ModalCatcher catcher;
+  catcher.answer = u"破棄(&D)"_s;
   Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"100"_s);
   auto exit = QObject::connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&p](int g) {
     if (g == 7) Find<QAction>(p.hall, u"FileExitMenu"_s)->trigger();
@@ -372,6 +439,8 @@ void ShellTest::mainMenuItemsAndWiring() {
   QObject::disconnect(exit);
   QVERIFY(!p.hall.isVisible());
   QCOMPARE(p.hall.resumeGame(), 8);
+  QCOMPARE(catcher.boxes.size(), 1);
+  QCOMPARE(catcher.boxes[0].objectName, u"SaveChangesBox"_s);
 }
 
 void ShellTest::closeAllWindowsDuringARun() {
@@ -441,7 +510,15 @@ void ShellTest::manualAndInstallerBesideTheExecutable() {
   Find<QAction>(p.hall, u"HelpManMenu"_s)->trigger();
   QDesktopServices::unsetUrlHandler(u"file"_s);
   QCOMPARE(recorder.urls.size(), 1);
-  QCOMPARE(recorder.urls[0].toLocalFile(), QDir(QCoreApplication::applicationDirPath()).filePath(u"orvel_hall.html"_s));
+  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(u"orvel_hall.html"_s);
+  QCOMPARE(recorder.urls[0].toLocalFile(), manual);
+  // With nothing on the desktop to open it, the user is told where it is.
+  {
+    ModalCatcher catcher;
+    Find<QAction>(p.hall, u"HelpManMenu"_s)->trigger();
+    QCOMPARE(catcher.boxes.size(), 1);
+    QVERIFY2(catcher.boxes[0].text.contains(QDir::toNativeSeparators(manual)), qPrintable(catcher.boxes[0].text));
+  }
 
   // A stand-in installer beside the executable records its parameters.
   const QString installer = QDir(QCoreApplication::applicationDirPath()).filePath(u"jwv_for_PZ481902.exe"_s);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FindChild.h"
+#include "ModalCatcher.h"
 #include "RunToEnd.h"
 #include "Program.h"
 #include "TextFit.h"
@@ -25,6 +26,7 @@
 #include "gui/common/ZoomChartView.h"
 #include "gui/study/TStudyForm.h"
 #include "gui/dialogs/SeedForm.h"
+#include "gui/hall/HallGridModel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,7 +104,56 @@ private slots:
   void zoomedHallChart();
   void dialogs();
   void studyWindow();
+  void seatsWithTheirOwnRates();
 };
+
+// A hall whose seats use every rate of the seat dialog's list and a typed
+// one ("0.3333"), on every setting: the grid before and after a run, the
+// seat dialog as 台設定 opens it on seats with a rate other than "1" (and
+// on one with "1"), the count dialog as 台数設定 opens it, and the analysis
+// window of the seat with the typed rate.
+void WindowTextsTest::seatsWithTheirOwnRates() {
+  const QStringList rates = {u"0"_s,    u"0.05"_s, u"0.1"_s,  u"0.15"_s, u"0.2"_s,  u"0.25"_s, u"0.3"_s,
+                             u"0.35"_s, u"0.4"_s,  u"0.45"_s, u"0.5"_s,  u"0.55"_s, u"0.6"_s,  u"0.65"_s,
+                             u"0.7"_s,  u"0.75"_s, u"0.8"_s,  u"0.85"_s, u"0.9"_s,  u"1"_s,    u"0.3333"_s};
+  Program program;
+  orvel::TFormHall& hall = program.hall;
+  hall.DeleteSeats();
+  hall.CreateSeats(static_cast<int>(rates.size()));
+  for (int seat = 0; seat < hall.hall().SeatCount(); ++seat) {
+    hall.hall().SetSeat(seat, seat % 6 + 1, rates[seat].toStdString());
+  }
+  hall.ResetMachines();
+  hall.ResetData();
+  hall.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&hall));
+  QStringList faults = AllPages(hall, u"own rates, idle"_s);
+
+  ModalCatcher catcher;
+  catcher.onDialog = [&faults](QDialog* dialog) {
+    QApplication::processEvents();
+    faults << AllPages(*dialog, u"own rates, "_s + dialog->windowTitle());
+    dialog->reject();
+  };
+  for (const int row : {21, 12, 11, 6, 20}) {
+    hall.HallStringGridMouseDown(Qt::RightButton, row);
+    hall.SetPopupMenuClick();
+  }
+  hall.SetNumEditClick();
+
+  hall.SetFixedSeed(777u);
+  Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"3000"_s);
+  QVERIFY(StartAndWait(hall));
+  QTRY_VERIFY(!hall.displaysPending());
+  faults << AllPages(hall, u"own rates, complete"_s);
+  orvel::TMainForm& window = *hall.analysisWindow(20);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(!hall.displaysPending());
+  faults << AllPages(window, u"own rates, 21番台"_s);
+  window.close();
+  QVERIFY2(NoFaults(faults), "faults listed above");
+}
 
 void WindowTextsTest::analysisWindow_data() {
   QTest::addColumn<int>("games");

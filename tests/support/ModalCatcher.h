@@ -28,6 +28,9 @@ public:
   }
 
   std::function<void(QDialog*)> onDialog;
+  // A box with a button reading this (a question: "破棄(&D)") gets that
+  // button pressed instead of OK.
+  QString answer;
   QList<Box> boxes;
 
   QStringList texts() const {
@@ -47,6 +50,12 @@ private:
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       boxes.append({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
                     box->objectName()});
+      for (QAbstractButton* button : box->buttons()) {
+        if (!answer.isEmpty() && button->text() == answer) {
+          button->click();
+          return;
+        }
+      }
       box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       // The dialogs are reused: once this opening has finished, the next

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QBarSet>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
@@ -71,8 +72,10 @@ inline int NeededWidth(const QWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget)) {
     if (label->metaObject() != &QLabel::staticMetaObject) return label->text().isEmpty() ? 0 : label->sizeHint().width();
     if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().startsWith(u'<')) return 0;
+    // With a buddy the "&" of a mnemonic is not drawn.
+    const QString text = label->buddy() ? QString(label->text()).remove(u'&') : label->text();
     int width = 0;
-    for (const QString& line : label->text().split(u'\n')) width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QString& line : text.split(u'\n')) width = std::max(width, metrics.horizontalAdvance(line));
     const QMargins m = label->contentsMargins();
     return width + m.left() + m.right() + 2 * label->frameWidth() + 2 * label->margin();
   }
@@ -409,6 +412,19 @@ inline void CheckBars(const QChartView* view, QStringList& faults) {
   }
 }
 
+// A drop-down list highlights, when it opens, its current item, and Enter
+// there picks it: that item must read as the text shown, and when no item
+// does, none may be current.
+inline void CheckListHighlight(const QComboBox* box, QStringList& faults) {
+  const QString shown = box->currentText();
+  const int current = box->currentIndex();
+  if (current >= 0 && box->itemText(current) != shown) {
+    faults << u"%1: shows \"%2\" but its list highlights \"%3\""_s.arg(Name(box), shown, box->itemText(current));
+  } else if (current < 0 && box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+    faults << u"%1: shows \"%2\", which its list holds, but highlights nothing"_s.arg(Name(box), shown);
+  }
+}
+
 // The rows of a list that are not wholly in view.
 inline int HiddenRows(const QAbstractItemView* view) {
   int hidden = 0;
@@ -447,6 +463,7 @@ inline QStringList Faults(QWidget& window) {
       CheckTickLabels(chart, faults);
       CheckBars(chart, faults);
     }
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) CheckListHighlight(box, faults);
   }
   faults.removeDuplicates();
   return faults;

@@ -62,7 +62,7 @@ void Hall::ResetMachines() {
 
 void Hall::PrepareRun(std::optional<std::uint32_t> seed) {
   if (seed) SeedRandom(*seed);
-  ResetMachines();
+  for (const Seat& seat : seats_) seat.machine->ResetAsNew();
   for (const Seat& seat : seats_) {
     const std::int32_t level = seat.machine->GetLevel();
     if (level != 1) seat.machine->SetLevel(level);

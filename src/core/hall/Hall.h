@@ -60,7 +60,9 @@ public:
   void ResetMachines();
   // Brings the machines to the state a run starts from: with a seed, the
   // shared source seeded with it first, so the run is a function of the seed
-  // and the seats alone. Then Reset on every machine in seat order, then
+  // and the seats alone. Then ResetAsNew on every machine in seat order (so
+  // machines that played before start as new ones: a second seeded run is
+  // the first one again), then
   // SetLevel again on every seat not on setting 1, in seat order (a seat on
   // setting 1 gets none: SetLevel takes a draw, and every seeded run depends
   // on the exact draws).

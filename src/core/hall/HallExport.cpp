@@ -1,4 +1,5 @@
 #include "core/hall/HallExport.h"
+#include "core/hall/SystemReason.h"
 
 #include <charconv>
 #include <sstream>
@@ -61,7 +62,7 @@ void WritePlayLogFolder(const std::filesystem::path& dir, const Hall& hall,
                         const HallSlump& slump) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) throw HallFileError{"フォルダ '" + dir.string() + "' を作れません：" + error.message()};
+  if (error) throw HallFileError{"フォルダ '" + dir.string() + "' を作れません：" + SystemReason(error)};
   std::string text = HallBalanceCsvHeader();
   for (std::size_t i = 0; i < slump.size(); ++i) {
     AppendHallBalanceCsvRow(text, slump.firstGame() + static_cast<std::int32_t>(i), slump[i]);

@@ -1,4 +1,5 @@
 #include "core/hall/HallFile.h"
+#include "core/hall/SystemReason.h"
 
 #include <algorithm>
 #include <charconv>
@@ -416,7 +417,7 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
 HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) throw HallFileError{"ファイル '" + file.string() + "' を開けません：" + error.message()};
+  if (error) throw HallFileError{"ファイル '" + file.string() + "' を開けません：" + SystemReason(error)};
   if (size > kHallFileMaxBytes) {
     throw HallFileError{"ファイルが大きすぎます：" + std::to_string(size) + " バイト（ホールファイルは " +
                         std::to_string(kHallFileMaxBytes) + " バイトまで）。"};
@@ -457,7 +458,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw HallFileError{failed + "：" + error.message()};
+    throw HallFileError{failed + "：" + SystemReason(error)};
   }
 }
 

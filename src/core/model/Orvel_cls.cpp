@@ -207,6 +207,14 @@ void Orvel::Reset() {
   firstHitCount = 0;
 }
 
+void Orvel::ResetAsNew() {
+  zenchoGames = 0;
+  bbKind = BBKind::NoBonus;
+  keizokuMode = KeizokuMode::KeizokuA;
+  lastKoyaku = 0;  // as constructed
+  Reset();
+}
+
 void Orvel::CheckLevel(std::int32_t newLevel) const {
   if (!IsLevel(newLevel)) {
     throw std::out_of_range("setting " + std::to_string(newLevel) + " is outside " +

@@ -43,6 +43,10 @@ public:
   // A fresh start mode for the setting; counters and medal difference to 0.
   // level, zenchoGames, bbKind, keizokuMode and lastKoyaku are kept.
   void Reset();
+  // Reset, with what Reset keeps (but the setting) put back to a new
+  // machine's values as well: the machine then plays exactly as a new one on
+  // its setting would. The same one draw as Reset.
+  void ResetAsNew();
   // Refuses a setting outside 1 ... 6 with std::out_of_range and leaves the
   // machine untouched: no table exists for such a setting.
   void SetLevel(std::int32_t newLevel);

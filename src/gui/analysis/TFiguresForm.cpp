@@ -82,10 +82,11 @@ TFiguresForm::TFiguresForm(QWidget* owner) : QWidget(owner, Qt::Window), figures
                      model_->rowCount() * table_->verticalHeader()->defaultSectionSize() + frame;
   table_->setGeometry(8, 8, width + frame, height);
 
-  auto* label = new QLabel(u"モード別滞在率：設定"_s, this);
+  auto* label = new QLabel(u"モード別滞在率：設定(&L)"_s, this);
   label->setObjectName(u"LevelLabel"_s);
   levelBox_ = new QComboBox(this);
   levelBox_->setObjectName(u"LevelComboBox"_s);
+  label->setBuddy(levelBox_);
   for (std::int32_t level = Level::kMin; level <= Level::kMax; ++level) levelBox_->addItem(QString::number(level));
   const int right = table_->geometry().right() + 12;
   label->setGeometry(right, 8, label->sizeHint().width(), 24);

@@ -32,6 +32,7 @@
 #include "core/analysis/Result_data.h"
 #include "core/model/Codes.h"
 #include "gui/common/ChartPicture.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/common/ListCsv.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/CompactTabStyle.h"
@@ -342,6 +343,9 @@ void TMainForm::EnsureBuilt() {
                                                               ui_->ModeStayChart, ui_->KModeChart}) {
     AddChartMenu(chart);
   }
+  // The lists and pies are named by their tab page; these two share none.
+  SetFileNameHint(ui_->SlumpChart, u"スランプグラフ"_s);
+  SetFileNameHint(ui_->SlumpChart2, u"ボーナス間Play数"_s);
 
   ClearWidgets();
   // With a scheduler the show catches up, a slice at a time.

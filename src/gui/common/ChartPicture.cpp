@@ -52,10 +52,11 @@ QImage ChartImage(QChartView* view) {
 
 QString SaveBytes(const QString& file, const QByteArray& bytes) {
   QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return u"'%1' に書き込めません（%2）。"_s.arg(file, out.errorString());
+  if (!out.open(QIODevice::WriteOnly))
+    return u"'%1' に書き込めません（%2）。"_s.arg(file, SystemReasonText(out.errorString()));
   if (out.write(bytes) != bytes.size() || !out.commit()) {
     // QSaveFile drops its temporary file: the old file stays as it was.
-    return u"'%1' に書き込めません（%2）。"_s.arg(file, out.errorString());
+    return u"'%1' に書き込めません（%2）。"_s.arg(file, SystemReasonText(out.errorString()));
   }
   return {};
 }
@@ -90,7 +91,7 @@ void AddChartMenu(QChartView* view) {
   view->addAction(copy);
   QObject::connect(save, &QAction::triggered, view, [view] {
     const QString file = AskSaveFile(view->window(), u"画像として保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
-                                     view->objectName() + u".png"_s, u"png"_s);
+                                     SuggestedFileName(view, u"png"_s), u"png"_s);
     if (file.isEmpty()) return;
     const QString error = SaveChartPicture(view, file);
     if (!error.isEmpty()) ShowErrorDialog(error, view->window());

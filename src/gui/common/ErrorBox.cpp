@@ -2,16 +2,27 @@
 
 #include <QMessageBox>
 
+#include <cerrno>
 #include <exception>
 #include <new>
 
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/WindowLook.h"
+#include "core/hall/SystemReason.h"
 #include "core/hall/TextToNumber.h"
 
 using namespace Qt::StringLiterals;
 
 namespace orvel {
+
+QString SystemReasonText(const QString& qtReason) {
+  // Qt's reason is qt_error_string of the errno: matched back to it.
+  for (const int error : {ENOENT, EACCES, EPERM, ENOSPC, EISDIR, ENOTDIR, EROFS, EEXIST, ENAMETOOLONG, EFBIG, EIO,
+                          EMFILE, ENFILE, ELOOP, EBUSY, ENOTEMPTY, ENOMEM}) {
+    if (qtReason == qt_error_string(error)) return QString::fromStdString(JapaneseSystemReason(error));
+  }
+  return qtReason;
+}
 
 QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back() > u'.') return message + u'.';

@@ -37,6 +37,10 @@ struct TypedInteger {
 std::optional<TypedInteger> IntegerInRangeOrErrorBox(const QString& text, std::int32_t min, std::int32_t max,
                                                      const QString& rangeMessage, QWidget* parent);
 
+// A file error's reason as Qt gives it (QFileDevice::errorString, the
+// system's text), in Japanese for the common reasons (SystemReason).
+QString SystemReasonText(const QString& qtReason);
+
 // The hall window's bound checks: caption "エラー", an error icon, one OK.
 void ShowErrorDialog(const QString& message, QWidget* parent);
 

@@ -24,9 +24,9 @@ TSeedForm::TSeedForm(QWidget* parent) : QDialog(parent) {
 
   auto* label = new QLabel(u"シミュレーションの乱数の始まりを選んでください。"_s, this);
   label->setObjectName(u"Label1"_s);
-  clockRadio_ = new QRadioButton(u"時計から（開始のたびに違う結果）"_s, this);
+  clockRadio_ = new QRadioButton(u"時計から（開始のたびに違う結果）(&C)"_s, this);
   clockRadio_->setObjectName(u"ClockRadio"_s);
-  fixedRadio_ = new QRadioButton(u"シードを固定（同じ結果をもう一度）"_s, this);
+  fixedRadio_ = new QRadioButton(u"シードを固定（同じ結果をもう一度）(&F)"_s, this);
   fixedRadio_->setObjectName(u"FixedRadio"_s);
   seedEdit_ = new QLineEdit(this);
   seedEdit_->setObjectName(u"SeedEdit"_s);

@@ -25,6 +25,9 @@ TSetNumForm::~TSetNumForm() = default;
 void TSetNumForm::showEvent(QShowEvent* event) {
   accepted = false;
   ui_->NumEdit->setText(QString::number(machineCount));
+  // Selected, so that typing replaces it.
+  ui_->NumEdit->setFocus();
+  ui_->NumEdit->selectAll();
   move(387, 523);  // the design's place, not centred
   QDialog::showEvent(event);
 }

@@ -38,6 +38,8 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;  // FormShow
   void keyPressEvent(QKeyEvent* event) override;
+  // Enter in an open list picks an item only when it is highlighted.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   std::unique_ptr<Ui::TSetSlotForm> ui_;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSlider>
 
@@ -62,17 +64,17 @@ void TFormHall::BuildFileMenu() {
   saveAction_ = AddAction(file, start, u"FileSaveMenu"_s, u"ホールを保存(&S)…"_s);
   saveAction_->setShortcut(QKeySequence::Save);
   saveAsAction_ = AddAction(file, start, u"FileSaveAsMenu"_s, u"名前を付けて保存(&A)…"_s);
-  recentMenu_ = new QMenu(u"最近使ったファイル"_s, file);
+  recentMenu_ = new QMenu(u"最近使ったファイル(&F)"_s, file);
   recentMenu_->setObjectName(u"FileRecentMenu"_s);
   file->insertMenu(start, recentMenu_);
   file->insertSeparator(start);
   QAction* seed = AddAction(file, start, u"FileSeedMenu"_s, u"乱数シード(&R)…"_s);
-  auto* exports = new QMenu(u"エクスポート"_s, file);
+  auto* exports = new QMenu(u"エクスポート(&E)"_s, file);
   exports->setObjectName(u"FileExportMenu"_s);
   file->insertMenu(start, exports);
-  QAction* grid = AddAction(exports, nullptr, u"ExportGridMenu"_s, u"台の一覧（CSV）…"_s);
-  QAction* logs = AddAction(exports, nullptr, u"ExportLogsMenu"_s, u"全台のプレイ記録（CSV、フォルダへ）…"_s);
-  QAction* chart = AddAction(exports, nullptr, u"ExportChartMenu"_s, u"ホール収支のグラフ（PNG/SVG）…"_s);
+  QAction* grid = AddAction(exports, nullptr, u"ExportGridMenu"_s, u"台の一覧（CSV）(&T)…"_s);
+  QAction* logs = AddAction(exports, nullptr, u"ExportLogsMenu"_s, u"全台のプレイ記録（CSV、フォルダへ）(&P)…"_s);
+  QAction* chart = AddAction(exports, nullptr, u"ExportChartMenu"_s, u"ホール収支のグラフ（PNG/SVG）(&G)…"_s);
   file->insertSeparator(start);
   file->insertSeparator(ui_->FileExitMenu);
 
@@ -106,8 +108,71 @@ void TFormHall::UpdateFileActions() {
 }
 
 void TFormHall::UpdateTitle() {
+  // "[*]" shows as "*" while the hall has unsaved changes.
   const QString title = ApplicationTitle();
-  setWindowTitle(hallFile_.isEmpty() ? title : QFileInfo(hallFile_).fileName() + u" - "_s + title);
+  setWindowTitle(hallFile_.isEmpty() ? title + u"[*]"_s : QFileInfo(hallFile_).fileName() + u"[*] - "_s + title);
+  // Exports are named after the hall file they come from.
+  SetFilePrefix(this, hallFile_.isEmpty() ? QString() : QFileInfo(hallFile_).completeBaseName());
+}
+
+std::optional<HallFileData> TFormHall::HallData() const {
+  const auto playCount = TryStrToInt(ui_->PlayNumEdit->text().toStdString());
+  if (!playCount || *playCount < 1) return std::nullopt;
+  HallFileData data;
+  data.playCount = *playCount;
+  data.updateInterval = std::min(ui_->UpdateTrackBar->value(), *playCount);
+  data.seed = fixedSeed_;
+  data.seats.reserve(static_cast<std::size_t>(hall_.SeatCount()));
+  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
+    data.seats.push_back({hall_.Machine(seat).GetLevel(), hall_.RateText(seat)});
+  }
+  return data;
+}
+
+void TFormHall::UpdateModified() {
+  if (savedHall_.empty()) return;  // the window is being built
+  // The file's own text compared: whatever was changed and changed back
+  // again is no change.
+  const auto data = HallData();
+  setWindowModified(!data || HallFileText(*data) != savedHall_);
+}
+
+void TFormHall::MarkSaved() {
+  const auto data = HallData();
+  savedHall_ = data ? HallFileText(*data) : std::string();
+  setWindowModified(false);
+}
+
+void TFormHall::SetFixedSeed(std::optional<std::uint32_t> seed) {
+  fixedSeed_ = seed;
+  UpdateModified();
+}
+
+bool TFormHall::MaybeSaveChanges() {
+  if (!isWindowModified()) return true;
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  hallFile_.isEmpty() ? u"ホールの設定が変更されています。保存しますか？"_s
+                                      : u"%1 の変更を保存しますか？"_s.arg(QFileInfo(hallFile_).fileName()),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setObjectName(u"SaveChangesBox"_s);
+  box.button(QMessageBox::Save)->setText(u"保存(&S)"_s);
+  box.button(QMessageBox::Discard)->setText(u"破棄(&D)"_s);
+  box.button(QMessageBox::Cancel)->setText(u"キャンセル"_s);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      // Saved whole, or the question stands: a failed or cancelled save
+      // loses nothing.
+      if (hallFile_.isEmpty()) {
+        const QString file = AskSaveFile(this, u"名前を付けて保存"_s, kHallFilter,
+                                         SuggestedFileName(this, u"ホール"_s, u"orvelhall"_s), u"orvelhall"_s);
+        return !file.isEmpty() && SaveHallFile(file);
+      }
+      return SaveHallFile(hallFile_);
+    case QMessageBox::Discard: return true;
+    default: return false;
+  }
 }
 
 void TFormHall::ShowRunSeed() {
@@ -119,6 +184,14 @@ void TFormHall::ShowRunSeed() {
 }
 
 // ---- recent files ----
+
+void TFormHall::RemoveRecentFile(const QString& file) {
+  QSettings settings;
+  QStringList files = settings.value(kRecentKey).toStringList();
+  files.removeAll(QFileInfo(file).absoluteFilePath());
+  settings.setValue(kRecentKey, files);
+  UpdateRecentMenu();
+}
 
 void TFormHall::AddRecentFile(const QString& file) {
   QSettings settings;
@@ -140,7 +213,10 @@ void TFormHall::UpdateRecentMenu() {
     action->setObjectName(u"FileRecentMenu%1"_s.arg(i + 1));
     action->setToolTip(file);
     connect(action, &QAction::triggered, this, [this, file] {
-      if (engine_.fresh()) OpenHallFile(file);
+      if (!engine_.fresh() || !MaybeSaveChanges()) return;
+      // A file that can no longer be opened (moved, deleted, spoilt) is
+      // not offered again; the error box has said why.
+      if (!OpenHallFile(file)) RemoveRecentFile(file);
     });
   }
   if (files.isEmpty()) recentMenu_->addAction(u"（なし）"_s)->setEnabled(false);
@@ -149,7 +225,7 @@ void TFormHall::UpdateRecentMenu() {
 // ---- hall files ----
 
 void TFormHall::FileOpenMenuClick() {
-  if (!engine_.fresh()) return;  // disabled then
+  if (!engine_.fresh() || !MaybeSaveChanges()) return;  // disabled while a run is under way or paused
   const QString file = AskOpenFile(this, u"ホールを開く"_s, kHallFilter);
   if (!file.isEmpty()) OpenHallFile(file);
 }
@@ -176,8 +252,15 @@ bool TFormHall::OpenHallFile(const QString& file) {
   ui_->PlayNumEdit->setText(QString::number(data.playCount));
   ui_->UpdateTrackBar->setValue(data.updateInterval);
   fixedSeed_ = data.seed;
+  // Nothing of the former hall's last run is left on show.
+  ui_->ProceedLabel->clear();
+  SetStatus(QString());
+  runSeedKnown_ = false;
+  ShowRunSeed();
   hallFile_ = file;
   UpdateTitle();
+  MarkSaved();
+  RememberFolder(file);
   AddRecentFile(file);
   return true;
 }
@@ -193,33 +276,27 @@ void TFormHall::FileSaveMenuClick() {
 
 void TFormHall::FileSaveAsMenuClick() {
   if (!engine_.fresh()) return;
-  const QString suggested = hallFile_.isEmpty() ? u"hall.orvelhall"_s : hallFile_;
+  const QString suggested = hallFile_.isEmpty() ? SuggestedFileName(this, u"ホール"_s, u"orvelhall"_s) : hallFile_;
   const QString file = AskSaveFile(this, u"名前を付けて保存"_s, kHallFilter, suggested, u"orvelhall"_s);
   if (!file.isEmpty()) SaveHallFile(file);
 }
 
 bool TFormHall::SaveHallFile(const QString& file) {
-  HallFileData data;
-  const auto playCount = TryStrToInt(ui_->PlayNumEdit->text().toStdString());
-  if (!playCount || *playCount < 1) {
+  const auto data = HallData();
+  if (!data) {
     ShowErrorDialog(u"Play数が正しくないため保存できません。"_s, this);
     return false;
   }
-  data.playCount = *playCount;
-  data.updateInterval = std::min(ui_->UpdateTrackBar->value(), *playCount);
-  data.seed = fixedSeed_;
-  data.seats.reserve(static_cast<std::size_t>(hall_.SeatCount()));
-  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    data.seats.push_back({hall_.Machine(seat).GetLevel(), hall_.RateText(seat)});
-  }
   try {
-    WriteHallFile(ToPath(file), data);
+    WriteHallFile(ToPath(file), *data);
   } catch (const HallFileError& error) {
     ShowErrorDialog(QString::fromStdString(error.message), this);
     return false;
   }
   hallFile_ = file;
   UpdateTitle();
+  MarkSaved();
+  RememberFolder(file);
   AddRecentFile(file);
   return true;
 }
@@ -229,14 +306,14 @@ bool TFormHall::SaveHallFile(const QString& file) {
 void TFormHall::FileSeedMenuClick() {
   seedForm_->seed = fixedSeed_;
   seedForm_->exec();
-  if (seedForm_->accepted) fixedSeed_ = seedForm_->seed;
+  if (seedForm_->accepted) SetFixedSeed(seedForm_->seed);
 }
 
 // ---- exports ----
 
 void TFormHall::ExportGridMenuClick() {
-  const QString file =
-      AskSaveFile(this, u"台の一覧をCSVで保存"_s, u"CSVファイル (*.csv)"_s, u"hall-grid.csv"_s, u"csv"_s);
+  const QString file = AskSaveFile(this, u"台の一覧をCSVで保存"_s, u"CSVファイル (*.csv)"_s,
+                                   SuggestedFileName(this, u"台の一覧"_s, u"csv"_s), u"csv"_s);
   if (file.isEmpty()) return;
   const QString error = SaveBytes(file, ModelCsv(*gridModel_));
   if (!error.isEmpty()) ShowErrorDialog(error, this);
@@ -254,7 +331,7 @@ void TFormHall::ExportLogsMenuClick() {
 
 void TFormHall::ExportChartMenuClick() {
   const QString file = AskSaveFile(this, u"ホール収支のグラフを保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
-                                   u"hall-balance.png"_s, u"png"_s);
+                                   SuggestedFileName(this, u"ホール収支"_s, u"png"_s), u"png"_s);
   if (file.isEmpty()) return;
   const QString error = SaveChartPicture(ui_->SlumpChart, file);
   if (!error.isEmpty()) ShowErrorDialog(error, this);

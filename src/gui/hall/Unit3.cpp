@@ -6,14 +6,19 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -29,6 +34,7 @@
 #include "gui/common/WindowLook.h"
 #include "gui/common/ZoomChartView.h"
 #include "gui/common/ErrorBox.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/common/Links.h"
 #include "gui/dialogs/Unit2.h"
 #include "gui/dialogs/Unit4.h"
@@ -79,6 +85,12 @@ TFormHall::TFormHall(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<
   for (int column = 0; column < HallGridColumn::Count; ++column) {
     grid->horizontalHeader()->resizeSection(column, kColumnWidths[static_cast<std::size_t>(column)]);
   }
+  // The width the other columns leave goes to 稼働率, whose texts are typed
+  // and may be long ("0.3333"); a text that still does not fit shows whole
+  // in its tooltip.
+  grid->horizontalHeader()->setSectionResizeMode(HallGridColumn::Rate, QHeaderView::Stretch);
+  connect(grid, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { HallStringGridDblClick(index.row() + 1); });
   grid->viewport()->installEventFilter(this);
   grid->horizontalHeader()->viewport()->installEventFilter(this);
 
@@ -120,8 +132,10 @@ TFormHall::TFormHall(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<
   CreateSeats(kDefaultSeats);
   ResetMachines();
   ResetData();
+  chosenInterval_ = ui_->UpdateTrackBar->value();
   connect(&runTimer_, &QTimer::timeout, this, &TFormHall::PlaySlice);
   BuildFileMenu();
+  MarkSaved();
 }
 
 TFormHall::~TFormHall() {
@@ -175,6 +189,7 @@ void TFormHall::CreateSeats(int count) {
   for (int i = 0; i < hall_.SeatCount(); ++i) {
     auto* window = new TMainForm(this, displays_);
     window->setWindowTitle(SeatCaption(i));
+    SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
     analysisWindows_.push_back(window);
   }
 }
@@ -449,8 +464,11 @@ void TFormHall::DrawChartRange(double from, double to) {
 // ---- update interval and play count ----
 
 void TFormHall::UpdateTrackBarChange(int position) {
+  // A position the play count forced is not the user's choice.
+  if (!clampingInterval_) chosenInterval_ = position;
   const QString text = QString::number(position);
   if (ui_->UpSpeedEdit->text() != text) ui_->UpSpeedEdit->setText(text);
+  UpdateModified();
 }
 
 void TFormHall::UpSpeedEditChange() {
@@ -467,8 +485,16 @@ void TFormHall::PlayNumEditChange() {
                                               u"Play数は、1以上にしてください。"_s, this);
   if (!typed) return;
   if (!typed->inRange && ui_->PlayNumEdit->text() != u"1"_s) ui_->PlayNumEdit->setText(u"1"_s);
-  // A maximum below the position pulls the position, and the edit with it.
-  ui_->UpdateTrackBar->setMaximum(typed->inRange ? typed->value : 1);
+  // The interval in effect never exceeds the play count: a maximum below the
+  // position pulls the position, and the edit with it. Typing a play count
+  // passes through smaller numbers ("2" on the way to "2000000"), so the
+  // interval the user chose comes back as far as the new maximum allows.
+  const int maximum = typed->inRange ? typed->value : 1;
+  clampingInterval_ = true;
+  ui_->UpdateTrackBar->setMaximum(maximum);
+  ui_->UpdateTrackBar->setValue(std::min(chosenInterval_, maximum));
+  clampingInterval_ = false;
+  UpdateModified();
 }
 
 // ---- reset, popup menu, closing ----
@@ -501,6 +527,12 @@ void TFormHall::HallStringGridMouseDown(Qt::MouseButton button, int gridRow) {
   }
 }
 
+void TFormHall::HallStringGridDblClick(int gridRow) {
+  if (gridRow < 1 || gridRow > hall_.SeatCount()) return;
+  ui_->HallStringGrid->setCurrentIndex(gridModel_->index(gridRow - 1, 0));
+  DispPopupMenuClick();
+}
+
 void TFormHall::DispPopupMenuClick() {
   const int row = currentGridRow();
   if (row < 1 || row > hall_.SeatCount()) return;
@@ -531,6 +563,7 @@ void TFormHall::SetPopupMenuClick() {
   hall_.SetSeat(row - 1, StrToInt(setSlotForm_->levelText().toStdString()),
                 setSlotForm_->workText().toStdString());
   ResetData();
+  UpdateModified();
 }
 
 void TFormHall::SetNumEditClick() {
@@ -543,6 +576,7 @@ void TFormHall::SetNumEditClick() {
   CreateSeats(setNumForm_->machineCount);
   ResetMachines();
   ResetData();
+  UpdateModified();
 }
 
 // The study window with the hall as it is set up now: its seats' settings
@@ -586,7 +620,16 @@ void TFormHall::HelpAboutMenuClick() {
 }
 
 void TFormHall::HelpManMenuClick() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile())));
+  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile());
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(manual))) return;
+  // Nothing on the desktop could open it: the user is told where the
+  // manual is, to open it some other way.
+  const QString where = QDir::toNativeSeparators(manual);
+  ShowErrorDialog(
+      QFileInfo::exists(manual)
+          ? u"取扱説明書を開けませんでした（開くブラウザが見つかりません）。\n取扱説明書は %1 です。"_s.arg(where)
+          : u"取扱説明書が見つかりません。\n%1 にあるはずのファイルです。"_s.arg(where),
+      this);
 }
 
 void TFormHall::JWord1Click() {
@@ -611,7 +654,24 @@ void TFormHall::FiguresMenuClick() {
   figuresForm_->activateWindow();
 }
 
+bool TFormHall::ShowGridToolTip(QEvent* event) {
+  const auto* help = static_cast<QHelpEvent*>(event);  // a ToolTip event is always a QHelpEvent
+  QTableView* grid = ui_->HallStringGrid;
+  const QModelIndex index = grid->indexAt(help->pos());
+  const QString text = index.isValid() ? index.data().toString() : QString();
+  // The room the view leaves its text: the cell less the style's margins.
+  const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  if (text.isEmpty() || grid->fontMetrics().horizontalAdvance(text) + margin <= grid->visualRect(index).width()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, grid->viewport(), grid->visualRect(index));
+  }
+  return true;
+}
+
 bool TFormHall::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && watched == ui_->HallStringGrid->viewport()) return ShowGridToolTip(event);
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);  // a press is always a QMouseEvent
     const bool onHeader = watched == ui_->HallStringGrid->horizontalHeader()->viewport();
@@ -630,6 +690,12 @@ bool TFormHall::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormHall::closeEvent(QCloseEvent* event) {
+  // Unsaved changes first: キャンセル keeps the window, and a run goes on
+  // (it waits while the question is open).
+  if (!MaybeSaveChanges()) {
+    event->ignore();
+    return;
+  }
   // A run stops after its current hall game (this may come from inside
   // one); the application ends when control is back in the event loop.
   if (running()) StopRun();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/hall/Hall.h"
+#include "core/hall/HallFile.h"
 #include "core/hall/HallSlump.h"
 #include "core/hall/RunEngine.h"
 
@@ -81,6 +82,8 @@ public:
   void UpSpeedEditChange();
   void PlayNumEditChange();
   void HallStringGridMouseDown(Qt::MouseButton button, int gridRow);
+  // A double-click on a seat row opens its analysis window, as "解析表示".
+  void HallStringGridDblClick(int gridRow);
   void DispPopupMenuClick();
   void SetPopupMenuClick();
   void SetNumEditClick();
@@ -111,8 +114,16 @@ public:
   bool SaveHallFile(const QString& file);
   // The seed every fresh run starts from (Hall::PrepareRun); none: the clock.
   std::optional<std::uint32_t> fixedSeed() const { return fixedSeed_; }
-  void SetFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed_ = seed; }
+  void SetFixedSeed(std::optional<std::uint32_t> seed);
   const QString& hallFile() const { return hallFile_; }
+  // The hall as a hall file would hold it now; none while Play数 holds no
+  // valid play count.
+  std::optional<HallFileData> HallData() const;
+  // Whether the hall differs from the file last opened or saved (the
+  // default hall before any): shown as "*" in the title.
+  bool hallModified() const { return isWindowModified(); }
+  // The update interval the user chose; the one in effect is at most Play数.
+  int chosenInterval() const { return chosenInterval_; }
   TSeedForm* seedForm() const { return seedForm_; }
 
   // For tests only: called before each hall game of a run with its number,
@@ -185,7 +196,17 @@ private:
   // Open and Save follow the run state.
   void UpdateFileActions();
   void UpdateTitle();
+  // Compares the hall with the one last opened or saved.
+  void UpdateModified();
+  // The hall as it stands is the saved one from now on.
+  void MarkSaved();
+  // With unsaved changes: asks 保存/破棄/キャンセル. True when the caller may
+  // go on (saved, discarded, or nothing to save).
+  bool MaybeSaveChanges();
+  // Shows the grid cell's whole text under the pointer when it does not fit.
+  bool ShowGridToolTip(QEvent* event);
   void AddRecentFile(const QString& file);
+  void RemoveRecentFile(const QString& file);
   void UpdateRecentMenu();
   // The seed the last run started from, in the top panel.
   void ShowRunSeed();
@@ -227,6 +248,13 @@ private:
   TSeedForm* seedForm_ = nullptr;
   QString hallFile_;  // the file opened or saved last; empty: none
   std::optional<std::uint32_t> fixedSeed_;
+  // The hall file's text of the hall last opened or saved; empty until the
+  // window is built.
+  std::string savedHall_;
+  // The interval last chosen on the track bar or typed; a smaller Play数
+  // lowers only the one in effect (the track bar's position).
+  int chosenInterval_ = 50;
+  bool clampingInterval_ = false;
   // How the last run began: started at all, and from which seed (none: the clock).
   bool runSeedKnown_ = false;
   std::optional<std::uint32_t> runSeed_;

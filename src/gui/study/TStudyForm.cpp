@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,6 +33,7 @@ namespace orvel {
 namespace {
 
 constexpr int kDefaultDays = 1000;
+constexpr int kMaxDays = 10'000'000;
 constexpr int kMaxBins = 40;
 
 // Hands the study's progress to the window from the study's thread.
@@ -101,18 +103,20 @@ TStudyForm::TStudyForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   hallLabel_ = new QLabel(this);
   hallLabel_->setObjectName(u"HallLabel"_s);
 
-  auto* daysLabel = new QLabel(u"日数"_s, this);
+  auto* daysLabel = new QLabel(u"日数(&D)"_s, this);
   daysLabel->setObjectName(u"DaysLabel"_s);
   daysEdit_ = new QSpinBox(this);
   daysEdit_->setObjectName(u"DaysEdit"_s);
-  daysEdit_->setRange(1, 10'000'000);
+  // 0 can be typed, to be refused with a message at 開始: a spin box would
+  // put back its last value unseen when it loses the focus.
+  daysEdit_->setRange(0, kMaxDays);
   daysEdit_->setValue(kDefaultDays);
   daysEdit_->setGroupSeparatorShown(false);
   daysEdit_->setMinimumWidth(100);
   daysLabel->setBuddy(daysEdit_);
-  startButton_ = new QPushButton(u"開始"_s, this);
+  startButton_ = new QPushButton(u"開始(&S)"_s, this);
   startButton_->setObjectName(u"StartButton"_s);
-  cancelButton_ = new QPushButton(u"中止"_s, this);
+  cancelButton_ = new QPushButton(u"中止(&C)"_s, this);
   cancelButton_->setObjectName(u"CancelButton"_s);
   cancelButton_->setEnabled(false);
   seedLabel_ = new QLabel(this);
@@ -168,6 +172,8 @@ TStudyForm::TStudyForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   root->addWidget(settingTable_);
 
   connect(startButton_, &QPushButton::clicked, this, &TStudyForm::StartButtonClick);
+  // Enter in 日数 starts, as Enter in the seed dialog is its OK.
+  connect(daysEdit_->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this, &TStudyForm::StartButtonClick);
   connect(cancelButton_, &QPushButton::clicked, this, &TStudyForm::CancelButtonClick);
   connect(this, &TStudyForm::studyProgressed, this, &TStudyForm::ShowProgress, Qt::QueuedConnection);
   connect(this, &TStudyForm::studyFinished, this, &TStudyForm::FinishStudy, Qt::QueuedConnection);
@@ -224,8 +230,26 @@ void TStudyForm::SetPlan(const StudyPlan& plan) {
   hallLabel_->setText(u"ホール：%1台　1日 %2ゲーム"_s.arg(plan.levels.size()).arg(plan.games) + settings);
 }
 
+void TStudyForm::SetFixedSeed(std::optional<std::uint32_t> seed) {
+  fixedSeed_ = seed;
+  // A study on show keeps its own seed beside it.
+  if (!busy() && !outcome_) seedLabel_->setText(NextSeedText());
+}
+
+QString TStudyForm::NextSeedText() const {
+  return fixedSeed_ ? u"シード %1"_s.arg(*fixedSeed_) : u"シード：開始時の時刻"_s;
+}
+
 void TStudyForm::StartButtonClick() {
   if (busy()) return;
+  if (daysEdit_->value() < 1) {
+    // As orvelsim-cli study --days refuses it.
+    ShowErrorDialog(u"日数は、1から%1にしてください。"_s.arg(kMaxDays), this);
+    daysEdit_->setFocus();
+    daysEdit_->selectAll();
+    return;
+  }
+  ClearOutcome();
   StudyPlan plan = plan_;
   plan.days = daysEdit_->value();
   plan.seed = fixedSeed_.value_or(ClockSeed());
@@ -347,9 +371,16 @@ void TStudyForm::ShowOutcome() {
 }
 
 void TStudyForm::ShowEmpty() {
-  seedLabel_->setText(fixedSeed_ ? u"シード %1"_s.arg(*fixedSeed_) : u"シード：開始時の時刻"_s);
+  seedLabel_->setText(NextSeedText());
   progressLabel_->setText(u"0日"_s);
   lossLabel_->setText(u"日数を決めて「開始」を押してください。"_s);
+  ClearOutcome();
+}
+
+void TStudyForm::ClearOutcome() {
+  outcome_.reset();
+  dayBars_->remove(0, dayBars_->count());
+  for (QLineSeries* line : {meanLine_, p05Line_, p95Line_}) line->clear();
   const StudySummary none;
   const auto balance = StudyBalanceRows(none);
   balanceTable_->setRowCount(static_cast<int>(balance.size()));

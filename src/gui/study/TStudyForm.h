@@ -50,7 +50,7 @@ public:
   // a day. The plan's seed is not used: see SetFixedSeed.
   void SetPlan(const StudyPlan& plan);
   // The seed of the next study; none: the clock's at its start.
-  void SetFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed_ = seed; }
+  void SetFixedSeed(std::optional<std::uint32_t> seed);
 
   void StartButtonClick();
   void CancelButtonClick();
@@ -76,6 +76,10 @@ private:
   void FinishStudy();
   void ShowOutcome();
   void ShowEmpty();
+  // The seed the next study starts from, while no study is on show.
+  QString NextSeedText() const;
+  // No histogram, empty tables: nothing of an earlier study on show.
+  void ClearOutcome();
   void StopThread();
 
   StudyPlan plan_;

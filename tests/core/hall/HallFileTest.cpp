@@ -13,9 +13,12 @@
 #include "core/hall/HallExport.h"
 #include "core/hall/HallFile.h"
 #include "core/hall/HallReport.h"
+#include "core/hall/HallSlump.h"
+#include "core/hall/SystemReason.h"
 #include "core/model/Random.h"
 
 #ifndef _WIN32
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -167,6 +170,33 @@ TEST(HallFile, RefusesAHugeFileBeforeReadingIt) {
     EXPECT_NE(error.message.find("大きすぎます"), std::string::npos) << error.message;
   }
   EXPECT_THROW((void)ReadHallFile(dir.path() / "missing.orvelhall", 1000), HallFileError);
+}
+
+// The system's reasons reach the user in Japanese: a missing file, a
+// folder where a file was meant, a folder that cannot be made.
+TEST(HallFile, SystemReasonsAreJapanese) {
+  const ScopedTempDir dir("orvelsim-hallfile");
+  const auto message = [](const auto& act) {
+    try {
+      act();
+    } catch (const HallFileError& error) {
+      return error.message;
+    }
+    return std::string("accepted");
+  };
+  EXPECT_EQ(message([&] { (void)ReadHallFile(dir.path() / "missing.orvelhall", 1000); }),
+            "ファイル '" + (dir.path() / "missing.orvelhall").string() +
+                "' を開けません：ファイルまたはフォルダがありません");
+  const std::string folder = message([&] { (void)ReadHallFile(dir.path(), 1000); });
+  EXPECT_NE(folder.find("ファイルではなくフォルダです"), std::string::npos) << folder;
+  { std::ofstream(dir.path() / "plain") << 'x'; }
+  Hall hall;
+  const std::string made = message([&] { WritePlayLogFolder(dir.path() / "plain" / "logs", hall, HallSlump()); });
+  EXPECT_NE(made.find("途中にフォルダでないものがあります"), std::string::npos) << made;
+  // Reasons without a text of their own keep the system's.
+  EXPECT_EQ(SystemReason(std::make_error_code(std::errc::connection_refused)),
+            std::make_error_code(std::errc::connection_refused).message());
+  EXPECT_EQ(SystemReason(EROFS), "読み取り専用の場所です");
 }
 
 #ifndef _WIN32

@@ -335,5 +335,32 @@ TEST(Hall, TheSameSeedGivesTheSameRun) {
   EXPECT_NE(run(5), run(6));
 }
 
+// A prepared run with a seed is the same run whatever the machines played
+// before: Reset keeps a machine's precursor count and last chain, which a
+// second run must not inherit. Every log column is compared (keizokuMode
+// and lastKoyaku included), for halls that ran before and fresh ones.
+TEST(Hall, APreparedSeededRunIsTheSameAfterEarlierRuns) {
+  Hall hall;
+  hall.CreateSeats(12);
+  for (int seat = 0; seat < 12; ++seat) hall.SetSeat(seat, seat % 6 + 1, seat == 11 ? "0.5" : "1");
+  const auto play = [&hall] {
+    hall.ClearLogs();
+    hall.PrepareRun(777u);
+    for (int g = 0; g < 4000; ++g) hall.PlayHallGame(g);
+    std::vector<std::vector<std::int32_t>> rows;
+    for (int seat = 0; seat < hall.SeatCount(); ++seat) {
+      for (int c = 0; c < TSimResultData::kColumns; ++c) {
+        const auto column = hall.PlayLog(seat).Column(static_cast<ResultColumn>(c));
+        rows.emplace_back(column.begin(), column.end());
+      }
+    }
+    return rows;
+  };
+  const auto first = play();
+  hall.ResetMachines();  // as a completed run leaves them
+  EXPECT_EQ(play(), first);
+  EXPECT_EQ(play(), first);  // and without the reset in between
+}
+
 }  // namespace
 }  // namespace orvel

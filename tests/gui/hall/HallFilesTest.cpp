@@ -120,45 +120,189 @@ private slots:
     QSettings().clear();
   }
 
-  // The window's seeded run is orvelsim-cli's run of the same hall file:
-  // every seat's counters and the hall balance, on every fresh Start.
-  void seededRunEqualsTheCli() {
+  // The window's seeded run is orvelsim-cli's run of the same hall file,
+  // the first time and every time after: a second run after the first has
+  // completed, a third after リセット. Every seat's counters, the hall
+  // balance, and the play logs exported byte for byte as --log-dir writes
+  // them. Six seats on every setting, long enough that the runs end with
+  // machines in a chain's continuation mode or a precursor, which a run
+  // from machines that are not new would inherit.
+  void seededRunIsTheCliRunEveryTime() {
     QTemporaryDir dir;
-    const QString file = WriteText(dir, u"four.orvelhall"_s, kHall);
+    const QString file =
+        WriteText(dir, u"six.orvelhall"_s,
+                  R"({"format":"orvelhall","version":1,"playCount":3000,"updateInterval":1000,"seed":777,"seats":[
+        {"level":1,"rate":"1"},{"level":2,"rate":"0.5"},{"level":3,"rate":"1"},{"level":4,"rate":"0.55"},
+        {"level":5,"rate":"1"},{"level":6,"rate":"1"}]})");
     Program p;
     ModalCatcher catcher;
     catcher.onDialog = Answer(file);
     Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
-    QCOMPARE(p.hall.fixedSeed(), std::optional<std::uint32_t>(12345u));
-    QCOMPARE(p.hall.windowTitle(), u"four.orvelhall - Orvelsimホール"_s);
-    QCOMPARE(Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->text(), u"500"_s);
-    QCOMPARE(Find<QSlider>(p.hall, u"UpdateTrackBar"_s)->value(), 100);
+    QCOMPARE(p.hall.fixedSeed(), std::optional<std::uint32_t>(777u));
+    QCOMPARE(ShownTitle(p.hall), u"six.orvelhall - Orvelsimホール"_s);
+    QCOMPARE(Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->text(), u"3000"_s);
+    QCOMPARE(Find<QSlider>(p.hall, u"UpdateTrackBar"_s)->value(), 1000);
 
+    const QString cliLogs = dir.filePath(u"cli-logs"_s);
     QProcess cli;
-    cli.start(QStringLiteral(ORVELSIM_CLI), {u"--hall"_s, file, u"--format"_s, u"csv"_s});
+    cli.start(QStringLiteral(ORVELSIM_CLI), {u"--hall"_s, file, u"--format"_s, u"csv"_s, u"--log-dir"_s, cliLogs});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + 4 + 2);
+    QCOMPARE(lines.size(), 1 + 6 + 2);
     const QString cliBalance = lines.last().section(u',', 0, 0);
+    const QStringList cliFiles = QDir(cliLogs).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(cliFiles.size(), 7);
 
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 3; ++run) {
+      if (run == 2) Find<QPushButton>(p.hall, u"ResetButton"_s)->click();
       QVERIFY(StartAndWait(p.hall));
-      QCOMPARE(Find<QLabel>(p.hall, u"SeedLabel"_s)->text(), u"シード：12345"_s);
+      QCOMPARE(Find<QLabel>(p.hall, u"SeedLabel"_s)->text(), u"シード：777"_s);
       const auto& grid = p.hall.grid();
-      for (int seat = 0; seat < 4; ++seat) {
+      for (int seat = 0; seat < 6; ++seat) {
         QStringList row;
         for (int c = 0; c < orvel::HallGridColumn::Count; ++c) row << grid.Cell(seat, c);
-        QCOMPARE(row.join(u','), lines[1 + seat]);
+        QVERIFY2(row.join(u',') == lines[1 + seat], qPrintable(u"run %1 seat %2"_s.arg(run + 1).arg(seat + 1)));
       }
       QCOMPARE(QString::number(p.hall.slump().back()), cliBalance);
+
+      const QString logs = dir.filePath(u"window-logs-%1"_s.arg(run + 1));
+      QDir(dir.path()).mkdir(QFileInfo(logs).fileName());
+      catcher.onDialog = Answer(logs);
+      Find<QAction>(p.hall, u"ExportLogsMenu"_s)->trigger();
+      QCOMPARE(QDir(logs).entryList(QDir::Files, QDir::Name), cliFiles);
+      for (const QString& name : cliFiles) {
+        QVERIFY2(ReadBytes(QDir(logs).filePath(name)) == ReadBytes(QDir(cliLogs).filePath(name)),
+                 qPrintable(u"run %1: %2"_s.arg(run + 1).arg(name)));
+      }
     }
+    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
 
     // Without a fixed seed nothing is prepared, and the label says so.
     p.hall.SetFixedSeed(std::nullopt);
     QVERIFY(StartAndWait(p.hall));
     QCOMPARE(Find<QLabel>(p.hall, u"SeedLabel"_s)->text(), u"シード：時計"_s);
+  }
+
+  // A change to what the hall file holds marks the title; quitting or
+  // opening another file asks first, and each answer does what it says.
+  void unsavedChangesAreAskedFor() {
+    QTemporaryDir dir;
+    const QString file = WriteText(dir, u"four.orvelhall"_s, kHall);
+    const QString other = WriteText(dir, u"other.orvelhall"_s, QByteArray(kHall).replace("12345", "5"));
+    Program p;
+    p.hall.show();
+    QVERIFY(p.hall.OpenHallFile(file));
+    QVERIFY(!p.hall.hallModified());
+    ModalCatcher catcher;
+    // 台数設定 with the same count still makes new seats: a change only if
+    // they differ from the file's.
+    catcher.onDialog = [](QDialog* dialog) { Find<QPushButton>(*dialog, u"OkButton"_s)->click(); };
+    Find<QAction>(p.hall, u"SetNumEdit"_s)->trigger();
+    QVERIFY(p.hall.hallModified());
+    QCOMPARE(ShownTitle(p.hall), u"four.orvelhall* - Orvelsimホール"_s);
+    QVERIFY(p.hall.OpenHallFile(file));
+    p.hall.SetFixedSeed(99u);
+    QVERIFY(p.hall.hallModified());
+    p.hall.SetFixedSeed(12345u);  // back as the file has it
+    QVERIFY(!p.hall.hallModified());
+    Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"600"_s);
+    QVERIFY(p.hall.hallModified());
+
+    // キャンセル: the window stays, with its changes, and nothing is written.
+    catcher.answer = u"キャンセル"_s;
+    QVERIFY(!p.hall.close());
+    QVERIFY(p.hall.isVisible());
+    QVERIFY(p.hall.hallModified());
+    QCOMPARE(ReadBytes(file), kHall);
+    catcher.onDialog = Answer(other);
+    Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
+    QCOMPARE(p.hall.hallFile(), file);
+    QCOMPARE(catcher.boxes.size(), 2);
+    QCOMPARE(catcher.boxes[0].objectName, u"SaveChangesBox"_s);
+    QCOMPARE(catcher.boxes[0].buttons, 3);
+
+    // 保存: the file holds the change, and the other file opens.
+    catcher.answer = u"保存(&S)"_s;
+    Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
+    QCOMPARE(p.hall.hallFile(), other);
+    QCOMPARE(orvel::ReadHallFile(QFile::encodeName(file).toStdString(), 1000).playCount, 600);
+    QVERIFY(!p.hall.hallModified());
+
+    // 破棄: the window closes and the file stays as it was.
+    Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"700"_s);
+    const QByteArray before = ReadBytes(other);
+    catcher.answer = u"破棄(&D)"_s;
+    QVERIFY(p.hall.close());
+    QVERIFY(!p.hall.isVisible());
+    QCOMPARE(ReadBytes(other), before);
+    QCOMPARE(catcher.boxes.size(), 4);
+  }
+
+  // After a hall file is opened nothing of the last run is left on show; a
+  // recent file that no longer opens leaves the list; the dialogs open in
+  // the folder used last and offer names that say what the file holds.
+  void openingAndTheFileDialogsHabits() {
+    QTemporaryDir dir;
+    const QString file = WriteText(dir, u"four.orvelhall"_s, kHall);
+    const QString doomed = WriteText(dir, u"doomed.orvelhall"_s, kHall);
+    Program p;
+    ModalCatcher catcher;
+    Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"100"_s);
+    auto stop = QObject::connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&p](int game) {
+      if (game == 60) p.hall.StartButtonClick();
+    });
+    QVERIFY(StartAndWait(p.hall));
+    QObject::disconnect(stop);
+    Find<QPushButton>(p.hall, u"ResetButton"_s)->click();
+    QVERIFY(!Find<QLabel>(p.hall, u"ProceedLabel"_s)->text().isEmpty());
+    QCOMPARE(Find<QLabel>(p.hall, u"StatusPanel1"_s)->text(), u"シミュレーション停止"_s);
+    catcher.answer = u"破棄(&D)"_s;
+    QVERIFY(p.hall.OpenHallFile(doomed));
+    QVERIFY(p.hall.OpenHallFile(file));
+    QCOMPARE(Find<QLabel>(p.hall, u"ProceedLabel"_s)->text(), QString());
+    QCOMPARE(Find<QLabel>(p.hall, u"StatusPanel1"_s)->text(), QString());
+    QCOMPARE(Find<QLabel>(p.hall, u"SeedLabel"_s)->text(), QString());
+
+    QMenu* recent = Find<QMenu>(p.hall, u"FileRecentMenu"_s);
+    const auto listed = [recent] {
+      QStringList files;
+      for (QAction* action : recent->actions()) files << action->toolTip();
+      return files;
+    };
+    const QString doomedPath = QFileInfo(doomed).absoluteFilePath();
+    QVERIFY(listed().contains(doomedPath));
+    QFile::remove(doomed);
+    QAction* doomedAction = nullptr;
+    for (QAction* action : recent->actions()) {
+      if (action->toolTip() == doomedPath) doomedAction = action;
+    }
+    QVERIFY(doomedAction);
+    doomedAction->trigger();  // the menu is rebuilt: the action is gone
+    QVERIFY2(catcher.boxes.size() == 1, qPrintable(catcher.texts().join(u'\n')));
+    QVERIFY2(catcher.boxes[0].text.contains(u"ファイルまたはフォルダがありません"_s),
+             qPrintable(catcher.boxes[0].text));
+    QVERIFY(!listed().contains(doomedPath));
+    QCOMPARE(p.hall.hallFile(), file);
+
+    // The folder of the file opened last, and a name for what is saved.
+    QString folder, offered;
+    catcher.onDialog = [&folder, &offered](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      folder = files->directory().absolutePath();
+      offered = Find<QLineEdit>(*files, u"fileNameEdit"_s)->text();
+      dialog->reject();
+    };
+    Find<QAction>(p.hall, u"ExportGridMenu"_s)->trigger();
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(offered, u"four_台の一覧.csv"_s);
+    p.hall.analysisWindow(2)->show();
+    Find<QAction>(*p.hall.analysisWindow(2), u"BBListViewCsvMenu"_s)->trigger();
+    QCOMPARE(offered, u"3番台_BB情報.csv"_s);
+    Find<QAction>(*p.hall.analysisWindow(2), u"SlumpChartSaveMenu"_s)->trigger();
+    QCOMPARE(offered, u"3番台_スランプグラフ.png"_s);
+    p.hall.analysisWindow(2)->close();
   }
 
   // Each bad file is refused with one message, and the hall stays as it was.
@@ -186,7 +330,7 @@ private slots:
       QVERIFY2(catcher.boxes[0].text.contains(message), qPrintable(catcher.boxes[0].text));
       QVERIFY(catcher.boxes[0].text.contains(u"bad.orvelhall"_s));
       QCOMPARE(SeatCount(p.hall), u"20"_s);
-      QCOMPARE(p.hall.windowTitle(), u"Orvelsimホール"_s);
+      QCOMPARE(ShownTitle(p.hall), u"Orvelsimホール"_s);
       QCOMPARE(Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->text(), u"8000"_s);
       QVERIFY(!p.hall.fixedSeed());
     }
@@ -210,7 +354,7 @@ private slots:
     Find<QAction>(p.hall, u"FileSaveAsMenu"_s)->trigger();
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
     QCOMPARE(p.hall.hallFile(), file + u".orvelhall"_s);
-    QCOMPARE(p.hall.windowTitle(), u"mine.orvelhall - Orvelsimホール"_s);
+    QCOMPARE(ShownTitle(p.hall), u"mine.orvelhall - Orvelsimホール"_s);
     QVERIFY(!QFileInfo::exists(file + u".orvelhall.saving"_s));
 
     const auto saved = orvel::ReadHallFile(QFile::encodeName(p.hall.hallFile()).toStdString(), 1000);

@@ -17,12 +17,16 @@
 #include <QTableView>
 #include <QTest>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <stdexcept>
 
 #include "FindChild.h"
 #include "ModalCatcher.h"
+#include "Program.h"
 #include "gui/analysis/Unit1.h"
 #include "gui/dialogs/Unit2.h"
 #include "gui/hall/HallGridModel.h"
@@ -120,12 +124,42 @@ private slots:
   void analysisWindowsFollowTheRun();
   void gridModelKeepsTheModelRules();
   void analysisWindowsLiveAndDieWithTheirSeats();
+  void gridRateColumnAndDoubleClick();
 };
+
+// 稼働率 shows a typed rate such as "0.3333" whole, a longer one whole in
+// its tooltip; a double-click on a seat row opens that seat's window.
+void TFormHallTest::gridRateColumnAndDoubleClick() {
+  TFormHall hall;
+  hall.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&hall));
+  hall.hall().SetRateText(0, "0.3333");
+  const std::string longRate = "0.333333333333333333333333333333";
+  hall.hall().SetRateText(1, longRate);
+  hall.RefreshGrid();
+  auto* grid = Find<QTableView>(hall, u"HallStringGrid"_s);
+  const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  QVERIFY(grid->fontMetrics().horizontalAdvance(u"0.3333"_s) + margin <= grid->columnWidth(Column::Rate));
+  QVERIFY(!grid->horizontalScrollBar()->isVisible());
+
+  const QRect cell = grid->visualRect(grid->model()->index(1, Column::Rate));
+  QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(grid->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(), QString::fromStdString(longRate));
+  QToolTip::hideText();
+
+  const QRect row3 = grid->visualRect(grid->model()->index(2, Column::Level));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row3.center());
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row3.center());
+  QTRY_VERIFY(hall.analysisWindow(2)->isVisible());
+  QVERIFY(!hall.analysisWindow(0)->isVisible());
+  hall.analysisWindow(2)->close();
+}
 
 void TFormHallTest::builtWithTheDefaultHall() {
   TFormHall hall;
   hall.show();
-  QCOMPARE(hall.windowTitle(), u"Orvelsimホール"_s);
+  QCOMPARE(ShownTitle(hall), u"Orvelsimホール"_s);
   QCOMPARE(hall.size(), QSize(640, 684));
   QCOMPARE(hall.hall().SeatCount(), 20);
   QCOMPARE(hall.grid().rowCount(), 20);
@@ -150,7 +184,9 @@ void TFormHallTest::builtWithTheDefaultHall() {
   QCOMPARE(Controls(hall), kIdle);
   auto* grid = Find<QTableView>(hall, u"HallStringGrid"_s);
   QCOMPARE(grid->horizontalHeader()->sectionSize(Column::Level), 36);
-  QCOMPARE(grid->horizontalHeader()->sectionSize(Column::Rate), 41);
+  // 稼働率 has at least its 41 pixels and whatever the other columns leave.
+  QVERIFY(grid->horizontalHeader()->sectionSize(Column::Rate) >= 41);
+  QCOMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
   QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
   QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
   QCOMPARE(Find<QLabel>(hall, u"StatusPanel1"_s)->width(), 450);
@@ -608,13 +644,24 @@ void TFormHallTest::intervalAndPlayCountChaseEachOther() {
   auto* play = Find<QLineEdit>(hall, u"PlayNumEdit"_s);
 
   // Typing 80 over the old text digit by digit passes through 8, which
-  // pulls the interval down.
+  // pulls the interval in effect down; at 80 the chosen 50 is back.
   play->selectAll();
-  QTest::keyClicks(play, u"80"_s);
-  QCOMPARE(catcher.boxes.size(), 0);
-  QCOMPARE(track->maximum(), 80);
+  QTest::keyClicks(play, u"8"_s);
+  QCOMPARE(track->maximum(), 8);
   QCOMPARE(track->value(), 8);
   QCOMPARE(speed->text(), u"8"_s);
+  QTest::keyClicks(play, u"0"_s);
+  QCOMPARE(catcher.boxes.size(), 0);
+  QCOMPARE(track->maximum(), 80);
+  QCOMPARE(track->value(), 50);
+  QCOMPARE(speed->text(), u"50"_s);
+  // The same for a play count typed over the old one: "2" on the way to
+  // "2000000" does not leave the interval at 2.
+  play->selectAll();
+  QTest::keyClicks(play, u"2000000"_s);
+  QCOMPARE(track->value(), 50);
+  QCOMPARE(hall.chosenInterval(), 50);
+  play->setText(u"80"_s);
 
   // The track bar moves the edit.
   track->setValue(33);
@@ -765,6 +812,8 @@ void TFormHallTest::closingDuringARunStopsAfterTheCurrentHallGame() {
   TFormHall hall;
   hall.show();
   SetText(hall, u"PlayNumEdit"_s, u"100"_s);
+  ModalCatcher catcher;  // Play数 changed: the changes are discarded
+  catcher.answer = u"破棄(&D)"_s;
   auto close = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
     if (g == 10) hall.close();
   });

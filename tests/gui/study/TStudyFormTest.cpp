@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "FindChild.h"
+#include "ModalCatcher.h"
 #include "RunToEnd.h"
 #include "core/model/Random.h"
 #include "core/study/StudyReport.h"
@@ -66,7 +67,40 @@ private slots:
   void numbersAreTheCommandLineStudys();
   void cancelKeepsTheFinishedDaysAsPartial();
   void hallRunsBesideAStudyAsAlone();
+  void seedDaysAndAStaleStudyBeforeTheNext();
 };
+
+// Before 開始 the seed shown is the hall's fixed one; 日数 0 is refused as
+// the command line refuses it, not replaced by the last value; a new study
+// shows nothing of the one before while it runs.
+void TStudyFormTest::seedDaysAndAStaleStudyBeforeTheNext() {
+  TFormHall hall;
+  SetUpHall(hall);
+  hall.SetFixedSeed(777u);
+  TStudyForm* study = OpenStudy(hall);
+  QCOMPARE(Find<QLabel>(*study, u"SeedLabel"_s)->text(), u"シード 777"_s);
+
+  ModalCatcher catcher;
+  auto* days = Find<QSpinBox>(*study, u"DaysEdit"_s);
+  days->setFocus();
+  days->selectAll();
+  QTest::keyClicks(days, u"0"_s);
+  QTest::mouseClick(Find<QPushButton>(*study, u"StartButton"_s), Qt::LeftButton);
+  QVERIFY(!study->busy());
+  QCOMPARE(catcher.texts(), QStringList{u"日数は、1から10000000にしてください。"_s});
+  QCOMPARE(days->text(), u"0"_s);
+
+  QVERIFY(StartStudyAndWait(*study, 30));
+  auto* table = Find<QTableWidget>(*study, u"SettingTable"_s);
+  QVERIFY(table->rowCount() > 0);
+  QSignalSpy ended(study, &TStudyForm::studyEnded);
+  study->StartButtonClick();
+  QVERIFY(study->busy());
+  QCOMPARE(table->rowCount(), 0);
+  QCOMPARE(study->outcome(), nullptr);
+  QVERIFY(ended.wait(120000));
+  QVERIFY(table->rowCount() > 0);
+}
 
 void TStudyFormTest::menuItemOnlyWithNoRunUnderWayOrPaused() {
   TFormHall hall;

@@ -29,9 +29,9 @@ public:
 
   // Pick(v) on the minor-prize table, for v in 0 … 2^20 - 1.
   std::int32_t MinorPrize(std::int32_t v) const {
-    const std::uint32_t entry = minorPrize_[static_cast<std::size_t>(v >> kBucketBits)];
-    const auto next = static_cast<std::int32_t>(entry >> kOutcomeBits);
-    return static_cast<std::int32_t>(entry & kOutcomeMask) + static_cast<std::int32_t>(v >= next);
+    const auto u = static_cast<std::uint32_t>(v);
+    const std::uint32_t entry = minorPrize_[u >> kBucketBits];
+    return static_cast<std::int32_t>((entry & kOutcomeMask) + static_cast<std::uint32_t>(u >= (entry >> kOutcomeBits)));
   }
 
   // MinorPrize(v) == Koyaku::Bell, from v alone, without waiting for the

@@ -130,14 +130,14 @@ void Orvel::Play() {
   lastKoyaku = k;
   medal += kNormalPayout[static_cast<std::size_t>(k)];
 
-  // One case per mode, each with its mode as a constant: the next mode then
-  // hangs on this one only through the branch, which the processor
-  // predicts, and not through the lookup's address, which would chain every
-  // game's mode draw to the one before.
+  // Modes 0, 1 and 2, the great majority of games, share one path without
+  // a branch on which of them it is (see DrawLookup).
+  if (mode >= Mode::Hamari && mode <= Mode::Koukaku) {
+    mode = lookup.NextMode(mode, k, Draw(source, kModeDenominator));
+    shared = source;
+    return;
+  }
   switch (mode) {
-    case Mode::Hamari: mode = lookup.NextMode(Mode::Hamari, k, Draw(source, kModeDenominator)); break;
-    case Mode::Teikaku: mode = lookup.NextMode(Mode::Teikaku, k, Draw(source, kModeDenominator)); break;
-    case Mode::Koukaku: mode = lookup.NextMode(Mode::Koukaku, k, Draw(source, kModeDenominator)); break;
     case Mode::Zencho: mode = StepZenchoFrom(source, zenchoGames); break;
     case Mode::Bonus7:
     case Mode::BonusOrvel:

@@ -1,5 +1,6 @@
 #include "core/model/Orvel_cls.h"
 
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -21,12 +22,15 @@ int RowFor(const weights::RowKey& key, std::int32_t lv, std::int32_t koyaku) {
   return key[static_cast<std::size_t>(koyaku)][static_cast<std::size_t>(lv)];
 }
 
-// Appended one by one, as the tables have always been filled: their
-// capacities, which MemoryPerSeat weighs, stay what they were.
+// Appended one by one into room made at once: one allocation per table
+// instead of one per doubling (a study builds its machines anew every day),
+// and the capacity the appends alone would leave, which MemoryPerSeat
+// weighs.
 template <std::size_t Outcomes, std::size_t Tables>
 void Fill(std::array<Rate_TBL<std::int32_t>, Tables>& tables, const weights::Weights<Outcomes, Tables>& weights) {
   for (std::size_t t = 0; t < Tables; ++t) {
     tables[t].clear();
+    tables[t].reserve(std::bit_ceil(Outcomes));
     for (const std::int32_t w : weights[t]) tables[t].push_back(w);
   }
 }

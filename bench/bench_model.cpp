@@ -1,6 +1,8 @@
 // The machine model's hot paths, and a baseline minor-prize draw written the
 // way a typical developer would (std::mt19937 + std::discrete_distribution).
-// Compare: Play against NextRandom, DrawKoyaku against the baseline.
+// Read every figure as a multiple of BM_Floor, measured in the same run:
+// one Play draws about 2.65 times, so it cannot cost less than that many
+// floors. DrawKoyaku compares with the baseline.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -11,6 +13,16 @@
 
 namespace {
 
+// The floor: one step of the machine's generator with its state in a local
+// variable, so in a register, and its result used. No draw costs less.
+void BM_Floor(benchmark::State& state) {
+  orvel::RandomSource source;
+  source.Seed(12345);
+  for (auto _ : state) benchmark::DoNotOptimize(source.Next());
+}
+BENCHMARK(BM_Floor);
+
+// The thread's shared source as every caller outside the machine uses it.
 void BM_NextRandom(benchmark::State& state) {
   orvel::SeedRandom(12345);
   for (auto _ : state) benchmark::DoNotOptimize(orvel::NextRandom());

@@ -28,7 +28,10 @@ void BM_Study(benchmark::State& state) {
   state.counters["ns_per_game"] =
       benchmark::Counter(seatGames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Study)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The CPU column is the processor time of all threads: divided by the seat
+// games (6.4 million an iteration) it is a study's cost per seat game
+// whatever else the machine runs.
+BENCHMARK(BM_Study)->Arg(1)->Arg(2)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // What the statistics cost at the largest study, 10 million days: adding
 // every day, and sending one rank's half to another as words and merging

@@ -4,7 +4,9 @@
 //
 // For each scenario: wall time, peak resident memory (each scenario runs in
 // a process of its own, so the peak is its own), and the longest time a
-// pending event waited (a 1 ms timer's latest firing).
+// pending event waited (a 1 ms timer's latest firing), with the most
+// processor time spent between two of its firings, which other programs
+// on the machine do not lengthen.
 //
 //   bench_window            every scenario, one line each
 //   bench_window N          scenario N only (1, 2, 2all, 3, 4, 5, 6, 7, core)
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,36 +63,52 @@ long ResidentMb() {
   return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
-// The longest wait of a 1 ms timer while `work` runs.
+// The longest wait of a 1 ms timer while `work` runs, and the most
+// processor time this thread spent between two firings: on a loaded machine
+// a wait also holds the time the thread was not running, the processor time
+// only the work that held the events up.
+qint64 ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
 struct Latency {
   QTimer timer;
   QElapsedTimer clock;
-  qint64 last = 0, worst = 0;
+  qint64 last = 0, worst = 0, lastCpu = 0, worstCpu = 0;
   Latency() {
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
       const qint64 now = clock.nsecsElapsed();
+      const qint64 cpu = ThreadCpuNs();
       worst = std::max(worst, now - last);
+      worstCpu = std::max(worstCpu, cpu - lastCpu);
       last = now;
+      lastCpu = cpu;
     });
   }
   void Start() {
     clock.start();
     last = 0;
     worst = 0;
+    lastCpu = ThreadCpuNs();
+    worstCpu = 0;
     timer.start();
   }
   double StopMs() {
     worst = std::max(worst, clock.nsecsElapsed() - last);
+    worstCpu = std::max(worstCpu, ThreadCpuNs() - lastCpu);
     timer.stop();
     return static_cast<double>(worst) / 1e6 - 1.0;  // the timer's own millisecond is no wait
   }
+  double WorstCpuMs() const { return static_cast<double>(worstCpu) / 1e6; }
 };
 
-void Report(const char* name, double seconds, double waitMs, const char* extra = "") {
-  std::printf("%-34s wall %8.3f s   peak RSS %5ld MB   longest event wait %7.1f ms%s\n", name, seconds, PeakRssMb(),
-              waitMs, extra);
+void Report(const char* name, double seconds, double waitMs, double cpuMs, const char* extra = "") {
+  std::printf("%-34s wall %8.3f s   peak RSS %5ld MB   longest event wait %7.1f ms (processor %5.1f ms)%s\n", name,
+              seconds, PeakRssMb(), waitMs, cpuMs, extra);
   std::fflush(stdout);
 }
 
@@ -102,6 +122,18 @@ void RunToTheEnd(orvel::TFormHall& hall) {
   while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();  // the last paint
   QObject::disconnect(connection);
+}
+
+// Lets what the set-up started finish before the measure: shown windows
+// catch up and lay their charts out. Twenty windows shown in one go, which
+// no user can do (each takes a click), leave some forty queued chart-scene
+// updates that Qt handles in one pass, 30 to 40 ms of work; measured, that
+// pass would be the set-up's wait, not the run's.
+void Settle(orvel::TFormHall& hall) {
+  while (hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QEventLoop loop;
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // Sets the window up through its widgets, presses Start and measures.
@@ -133,7 +165,7 @@ void RunWindow(const char* name, int games, int interval, const std::function<vo
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(QString::number(games));
   Find<QLineEdit>(hall, u"UpSpeedEdit"_s)->setText(QString::number(interval));
   setUp(hall);
-  QApplication::processEvents();
+  Settle(hall);
 
   Latency latency;
   QElapsedTimer wall;
@@ -146,7 +178,7 @@ void RunWindow(const char* name, int games, int interval, const std::function<vo
   if (Find<QLabel>(hall, u"StatusPanel1"_s)->text() != u"シミュレーション完了"_s) {
     std::printf("%s: the run did not complete\n", name);
   }
-  Report(name, seconds, wait, extra);
+  Report(name, seconds, wait, latency.WorstCpuMs(), extra);
 }
 
 void ShowWindows(orvel::TFormHall& hall, int count) {
@@ -185,7 +217,7 @@ void ShowAfterRun(const char* name, int games) {
   const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   const double wait = latency.StopMs();
   if (hall.analysisWindow(0)->analysis().rowsEnd() != games) std::printf("%s: the window did not catch up\n", name);
-  Report(name, seconds, wait);
+  Report(name, seconds, wait, latency.WorstCpuMs());
 }
 
 void RunCore() {
@@ -198,7 +230,7 @@ void RunCore() {
   orvel::RunEngine run(hall);
   run.Start(8000);
   while (!run.AtEnd()) run.PlayNext(50);
-  Report("core only: Hall, 20 x 8000", static_cast<double>(wall.nsecsElapsed()) / 1e9, 0);
+  Report("core only: Hall, 20 x 8000", static_cast<double>(wall.nsecsElapsed()) / 1e9, 0, 0);
 }
 
 // A long run, stopped after `seconds`: how long events wait at its start

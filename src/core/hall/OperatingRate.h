@@ -26,7 +26,8 @@ public:
   static OperatingRate FromDecimal(const DecimalNumber& number);
 
   // Whether a machine that has played `playCount` games plays hall game
-  // `game` (0-based, >= 0).
+  // `game` (0-based, >= 0). Inline: the hall asks it before every game of
+  // every seat.
   bool Plays(std::int32_t game, std::int32_t playCount) const;
 
   // The rate rounded to 64 significant bits: significand × 2^exponent. For
@@ -45,5 +46,22 @@ private:
   std::uint64_t significand_ = 0;
   std::int32_t exponent_ = 0;
 };
+
+inline bool OperatingRate::Plays(std::int32_t game, std::int32_t playCount) const {
+  if (kind_ == Kind::Always) return true;
+  if (kind_ == Kind::Never || game < 0) return 0 > playCount;
+  // Fast path: the double product differs from the exact one, and so from
+  // the extended-precision result, by far less than 2^-40 of itself. When
+  // it is farther than that from the play count, it decides alike; only
+  // near-ties (0.5 × 2 against 1) take the exact path.
+  if (approximate_ > 0x1p-900) {
+    const double product = approximate_ * (static_cast<double>(game) + 1.0);
+    const double margin = product * 0x1p-40;
+    const double difference = product - static_cast<double>(playCount);
+    if (difference > margin) return true;
+    if (difference < -margin) return false;
+  }
+  return PlaysExactly(game, playCount);
+}
 
 }  // namespace orvel

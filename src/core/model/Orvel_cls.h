@@ -74,7 +74,10 @@ public:
   std::int32_t level = 1;
 
   // The fifty tables, in their fixed declaration order. Filled once by the
-  // constructor and never changed afterwards.
+  // constructor from OrvelWeights.h and never changed afterwards. The
+  // draws of every normal game, the minor prize and the next mode, go
+  // through DrawLookup, built from the same weights and equal to Pick on
+  // these tables for every value; the chain's draws use Pick itself.
   std::array<Rate_TBL<std::int32_t>, Level::kCount> koyakuTbl;           // by setting, over 2^20
   std::array<Rate_TBL<std::int32_t>, 15> hamariTbl;                      // from mode 0, over 512
   std::array<Rate_TBL<std::int32_t>, 6> koukakuTbl;                      // from mode 2, over 512

@@ -54,7 +54,8 @@ private:
 // thread is the same sequence whatever other threads play at the same time
 // (a study runs its days on worker threads beside the window's hall).
 // constinit: no lazy initialisation, so every use is a plain access to the
-// thread's copy, without a guard.
+// thread's copy, without a guard. A Play draws its whole game from a local
+// copy and stores it back, so the state stays in a register meanwhile.
 inline RandomSource& SharedRandom() {
   static constinit thread_local RandomSource source;
   return source;

@@ -321,8 +321,8 @@ private slots:
   }
 
   // A hall opened through a link is saved through it: the link stays and
-  // leads to the saved hall.
-  void savingAHallOpenedThroughALinkKeepsTheLink() {
+  // leads to the saved hall. An export onto a device writes into it.
+  void savesGoThroughLinksAndIntoDevices() {
     QTemporaryDir dir;
     Program p;
     ModalCatcher catcher;
@@ -339,6 +339,12 @@ private slots:
         orvel::ReadHallFile(QFile::encodeName(dir.filePath(u"halls/real.orvelhall"_s)).toStdString(), 1000);
     QCOMPARE(saved.playCount, 777);
     QCOMPARE(QDir(dir.filePath(u"halls"_s)).entryList(QDir::Files), QStringList{u"real.orvelhall"_s});
+
+    const QString device = dir.filePath(u"null.csv"_s);
+    if (QProcess::execute(u"mknod"_s, {device, u"c"_s, u"1"_s, u"3"_s}) != 0) QSKIP("mknod is not allowed here");
+    QCOMPARE(orvel::SaveBytes(device, "x"), QString());
+    QVERIFY(!QFileInfo(device).isFile());
+    QVERIFY(QFileInfo::exists(device));
   }
 
   // A settings file holding thousands of recent files (edited by hand, or by

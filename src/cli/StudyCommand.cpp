@@ -1,16 +1,14 @@
 #include "cli/StudyCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <cerrno>
 #include <cstring>
-#include <optional>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 

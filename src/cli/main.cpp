@@ -166,12 +166,13 @@ int Run(int argc, char** argv) {
     if (!options.logDir.empty()) {
       logFiles = std::make_unique<orvel::cli::LogFiles>(options.logDir, seats, [] { return stopSignal != 0; });
     }
-    hall.CreateSeats(seats);
+    // A signal while the files were made: no seats either, straight to the end.
+    if (stopSignal == 0) hall.CreateSeats(seats);
   } catch (const std::bad_alloc&) {
     throw OutOfMemory{orvel::IntText(seats) + " 台の台と記録を用意できません（約 " + orvel::MemoryText(need) + "）。"};
   }
   hall.SetLogSink(logFiles.get());
-  for (int i = 0; i < seats; ++i) {
+  for (int i = 0; i < hall.SeatCount(); ++i) {
     const auto seat = static_cast<std::size_t>(i);
     hall.SetSeat(i, seatLevels[seat], seatRates[seat]);
   }

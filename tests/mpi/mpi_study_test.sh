@@ -11,6 +11,15 @@ trap 'rm -rf "$dir"' EXIT
 run_mpi() { timeout 120 mpirun --quiet --oversubscribe -n "$ranks" "$mpi" "$@"; }
 fail() { echo "FAIL ($ranks ranks): $*" >&2; exit 1; }
 no_part_files() { ! ls "$dir" | grep -q '\.part$' || fail "partial file left: $(ls "$dir")"; }
+# The ranks mpirun $1 started (read from /proc: no procps needed).
+ranks_of() {
+  local stat pid comm state ppid rest
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    [ "$ppid" = "$1" ] && [[ $comm == "(orvelsim-cli"* ]] && echo "$pid"
+  done
+  return 0
+}
 # Starts a long study in the background (its mpirun's pid in $job) and
 # waits until every rank has begun.
 start_long_study() {
@@ -18,7 +27,7 @@ start_long_study() {
     --days-csv "$dir/long.csv" >"$dir/long.out" 2>"$dir/long.err" &
   job=$!
   for _ in $(seq 200); do
-    [ "$(pgrep -c -P "$job" -f orvelsim-cli-mpi)" -ge "$ranks" ] && break
+    [ "$(ranks_of "$job" | wc -l)" -ge "$ranks" ] && break
     sleep 0.05
   done
   sleep 1
@@ -65,7 +74,7 @@ no_part_files
 # A rank killed on the way ends the job; no partial day file is left.
 rm -f "$dir/long.csv"
 start_long_study
-kill -KILL "$(pgrep -P "$job" -f orvelsim-cli-mpi | tail -1)"
+kill -KILL "$(ranks_of "$job" | tail -1)"
 if wait "$job"; then fail "a killed rank ended the job with status 0"; fi
 no_part_files
 [ ! -e "$dir/long.csv" ] || fail "a day file from a job that failed"

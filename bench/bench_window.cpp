@@ -14,6 +14,12 @@
 //                           a run far longer than it is let go on: the event
 //                           waits of each second, printed for a few of them
 //                           (not in the default list: it takes minutes)
+//   bench_window windows SEATS PLAYCOUNT
+//                           a whole run, then every seat's analysis window
+//                           opened one after another, each caught up: the
+//                           address space each takes, and how many opened
+//                           before one was refused for want of memory (run
+//                           it under `ulimit -v`)
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -307,6 +313,62 @@ void RunLong(int seats, int seconds, int games) {
   std::fflush(stdout);
 }
 
+long AddressSpaceMb() {
+  long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+// A run of SEATS x PLAYCOUNT, then the windows opened one by one as a user
+// opens them, each shown until it has caught up. A refusal (a message box)
+// ends the opening.
+void OpenEveryWindow(int seats, int games) {
+  orvel::TFormHall hall;
+  orvel::TSetNumForm countDialog(&hall);
+  hall.SetDialogs(nullptr, &countDialog, nullptr);
+  hall.show();
+  QTimer::singleShot(0, &countDialog, [&] {
+    Find<QLineEdit>(countDialog, u"NumEdit"_s)->setText(QString::number(seats));
+    Find<QPushButton>(countDialog, u"OkButton"_s)->click();
+  });
+  Find<QAction>(hall, u"SetNumEdit"_s)->trigger();
+  Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(QString::number(games));
+  Find<QLineEdit>(hall, u"UpSpeedEdit"_s)->setText(QString::number(std::max(1, games / 20)));
+  QString refusal;
+  QTimer boxes;
+  QObject::connect(&boxes, &QTimer::timeout, &boxes, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      refusal = box->text();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  boxes.start(5);
+  RunToTheEnd(hall);
+  const bool completed = Find<QLabel>(hall, u"StatusPanel1"_s)->text() == u"シミュレーション完了"_s;
+  std::printf("%d seats x %d games%s: address space %ld MB after the run\n", seats, games,
+              completed ? "" : " (NOT completed)", AddressSpaceMb());
+  if (!refusal.isEmpty()) std::printf("  refused: %s\n", refusal.toUtf8().constData());
+  const long before = AddressSpaceMb();
+  int opened = 0;
+  refusal.clear();
+  for (int seat = 0; seat < seats && refusal.isEmpty() && completed; ++seat) {
+    hall.HallStringGridMouseDown(Qt::RightButton, seat + 1);
+    Find<QAction>(hall, u"DispPopupMenu"_s)->trigger();
+    while (hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    if (refusal.isEmpty()) ++opened;
+    if (seat == 0) std::printf("  the first window: %ld MB\n", AddressSpaceMb() - before);
+  }
+  std::printf("  %d of %d windows opened, %ld MB in all (%.1f MB each), address space %ld MB\n", opened, seats,
+              AddressSpaceMb() - before, opened > 0 ? static_cast<double>(AddressSpaceMb() - before) / opened : 0.0,
+              AddressSpaceMb());
+  if (!refusal.isEmpty()) std::printf("  refused: %s\n", refusal.toUtf8().constData());
+  std::fflush(stdout);
+}
+
 int RunScenario(const QString& which) {
   const auto none = [](orvel::TFormHall&) {};
   if (which == u"1"_s) RunWindow("1 default 20 x 8000, interval 50", 8000, 50, none);
@@ -345,6 +407,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc > 3 && QString::fromLocal8Bit(argv[1]) == u"long"_s) {
     RunLong(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 1000000000);
+    return 0;
+  }
+  if (argc > 3 && QString::fromLocal8Bit(argv[1]) == u"windows"_s) {
+    OpenEveryWindow(std::atoi(argv[2]), std::atoi(argv[3]));
     return 0;
   }
   if (argc > 1) return RunScenario(QString::fromLocal8Bit(argv[1]));

@@ -7,6 +7,7 @@
 
 #include "core/hall/HallFile.h"
 #include "core/hall/TextToNumber.h"
+#include "core/io/ShownText.h"
 #include "core/model/Codes.h"
 
 namespace orvel::cli {
@@ -17,7 +18,7 @@ constexpr int kMaxSeats = 100000;
 
 int ToInt(const std::string& option, const std::string& text, int low, int high, const std::string& rangeMessage) {
   const auto value = TryStrToInt(text);
-  if (!value) throw UsageError{option + ": " + NotAnIntegerMessage(text)};
+  if (!value) throw UsageError{option + ": " + NotAnIntegerMessage(ShownText(text))};
   if (*value < low || *value > high) throw UsageError{option + ": " + rangeMessage};
   return *value;
 }
@@ -60,7 +61,7 @@ std::vector<std::string> PerSeat(const CLI::Option& singleOption, const std::str
 
 // A rate text checked, with the option's refusal for one that is no number.
 SeatRate CheckedRate(const std::string& option, const std::string& text) {
-  if (!TryParseDecimal(text)) throw UsageError{option + ": " + NotADecimalMessage(text)};
+  if (!TryParseDecimal(text)) throw UsageError{option + ": " + NotADecimalMessage(ShownText(text))};
   return SeatRate(text);
 }
 

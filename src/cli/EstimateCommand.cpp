@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "core/analysis/NumberText.h"
 #include "core/analysis/Result_data.h"
 #include "core/hall/TextToNumber.h"
+#include "core/io/ShownText.h"
 
 namespace orvel::cli {
 
@@ -30,6 +32,24 @@ constexpr std::array<Needed, 4> kNeeded{{{"medal", ResultColumn::Medal},
                                          {"chainCount", ResultColumn::ChainCount},
                                          {"bbKind", ResultColumn::BBKind},
                                          {"lastKoyaku", ResultColumn::LastKoyaku}}};
+
+// A play log's line is under a hundred bytes; a file whose line is longer
+// than this is no play log, however long it goes on (/dev/zero is one line).
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// One line without its line end; false after the last. A line longer than
+// kMaxLineBytes is read no further and sets `tooLong`.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.resize(kMaxLineBytes + 2);
+  in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+  const auto count = static_cast<std::size_t>(in.gcount());
+  tooLong = in.fail() && !in.eof() && count > 0;
+  if (count == 0 && in.eof()) return false;
+  // The line end is counted in gcount when it was read.
+  line.resize(in.eof() ? count : count - 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -87,11 +107,18 @@ void WriteJson(std::ostream& out, const SettingTally& tally, const SettingEstima
 
 SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
   const auto refuse = [&](std::int64_t row, const std::string& what) {
-    throw UsageError{"'" + name + "' の " + IntText(row) + " 行目：" + what};
+    throw UsageError{"'" + ShownPath(name) + "' の " + IntText(row) + " 行目：" + what};
   };
   std::string line;
-  if (!std::getline(in, line)) throw UsageError{"'" + name + "' は空です。"};
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  bool tooLong = false;
+  const auto refuseLong = [&](std::int64_t row) {
+    if (tooLong)
+      refuse(row, "行が長すぎます（" + IntText(static_cast<std::int64_t>(kMaxLineBytes)) + " バイトまで）。");
+  };
+  if (!ReadBoundedLine(in, line, tooLong)) throw UsageError{"'" + ShownPath(name) + "' は空です。"};
+  refuseLong(1);
+  // A byte-order mark, as spreadsheet programs write UTF-8.
+  if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   const std::vector<std::string_view> header = SplitFields(line);
   std::array<std::size_t, kNeeded.size()> at{};
   for (std::size_t n = 0; n < kNeeded.size(); ++n) {
@@ -104,9 +131,9 @@ SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
   SettingTally tally;
   TSimResultData::Entry entry{};
   std::int64_t row = 1;
-  while (std::getline(in, line)) {
+  while (ReadBoundedLine(in, line, tooLong)) {
     ++row;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    refuseLong(row);
     const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.size() != header.size()) {
       refuse(row, "列が " + IntText(static_cast<std::int64_t>(header.size())) + " 個ではなく " +
@@ -117,7 +144,7 @@ SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
       std::int32_t value = 0;
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
       if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
-        refuse(row, std::string(kNeeded[n].name) + "：" + NotAnIntegerMessage(text));
+        refuse(row, std::string(kNeeded[n].name) + "：" + NotAnIntegerMessage(ShownText(text)));
       }
       entry[static_cast<std::size_t>(kNeeded[n].column)] = value;
     }
@@ -133,7 +160,7 @@ SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
     }
     tally.Add(entry);
   }
-  if (tally.rows == 0) throw UsageError{"'" + name + "' に記録の行がありません。"};
+  if (tally.rows == 0) throw UsageError{"'" + ShownPath(name) + "' に記録の行がありません。"};
   return tally;
 }
 
@@ -145,8 +172,16 @@ int RunEstimateCommand(int argc, const char* const* argv, std::ostream& out) {
       ->check(CLI::IsMember({"table", "csv", "json"}));
   if (const auto help = ParseSubcommand(app, argc, argv, out)) return *help;
 
+  // A folder, a device or a pipe is refused before it is read: /dev/zero
+  // would be read for gigabytes to say it is empty.
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) throw UsageError{"'" + ShownPath(path) + "' を読めません：" + error.message()};
+  if (!std::filesystem::is_regular_file(status)) {
+    throw UsageError{"'" + ShownPath(path) + "' はファイルではありません（フォルダや装置は読めません）。"};
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError{"'" + path + "' を読めません。"};
+  if (!in) throw UsageError{"'" + ShownPath(path) + "' を読めません。"};
   const SettingTally tally = ReadPlayLogTally(in, path);
   const auto figures = MachineFigures();
   const SettingEstimate estimate = EstimateSetting(tally, figures);

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/hall/PlayLogSink.h"
+#include "core/io/FolderFiles.h"
 
 namespace orvel::cli {
 
@@ -20,12 +22,14 @@ struct WriteError {
 // (one row per game of the seat, as the hall hands them to its sink) and
 // hall.csv (the hall balance after every hall game).
 //
-// Each file is written as "<name>.part" and gets its own name in Commit,
-// once complete. A run that ends any other way (an error, a signal) leaves
-// no file under its own name: the destructor removes the partial ones. A
-// file under its own name is therefore always a complete one; files of an
-// earlier run in the same folder stay as they were until Commit replaces
-// them.
+// They are one set of files in a locked folder (FolderFiles): another run
+// is refused the folder while this one writes it, each file is written
+// under a temporary name of this process's ("seat_001.csv.<pid>.part"), and
+// Commit gives them all their own names at once, taking away the files of
+// an earlier run with more seats. A run that ends any other way (an error,
+// a signal) leaves no file under its own name: the destructor removes the
+// partial ones. The folder holds one run's files: this run's, whole, or
+// the earlier run's, untouched.
 //
 // Rows gather in one buffer per file and go out when it is full, the file
 // opened for the append and closed again: memory stays bounded however long
@@ -34,10 +38,11 @@ struct WriteError {
 // 64 KB.
 class LogFiles final : public PlayLogSink {
 public:
-  // Creates the folder and every partial file with its header line. Throws
-  // UsageError (status 2) for a folder that cannot be made, WriteError for
-  // a file that cannot.
-  LogFiles(const std::filesystem::path& dir, int seats);
+  // Creates the folder and every partial file with its header line, asking
+  // `stopRequested` between files: when it says yes, the files made so far
+  // are all there is, to be removed by the destructor. Throws UsageError
+  // (status 2) for a folder that cannot be made, locked or written to.
+  LogFiles(const std::filesystem::path& dir, int seats, const std::function<bool()>& stopRequested = {});
   ~LogFiles() override;
   LogFiles(const LogFiles&) = delete;
   LogFiles& operator=(const LogFiles&) = delete;
@@ -45,37 +50,32 @@ public:
   void Append(int seat, const TSimResultData::Entry& entry) override;
   // hall.csv's row after hall game `game`.
   void HallBalance(std::int32_t game, std::int64_t balance);
-  // Writes out what is buffered and renames every file to its own name.
-  // Throws WriteError.
+  // Writes out what is buffered and puts every file in place. Throws
+  // WriteError, the folder then as it was before the run.
   void Commit();
 
-  // The most the files of a hall of `seats` seats hold in memory.
-  static std::uint64_t MemoryFor(int seats);
+  // The most the files of a hall of `seats` seats in folder `dir` hold in
+  // memory.
+  static std::uint64_t MemoryFor(int seats, const std::filesystem::path& dir);
 
   static std::string SeatFileName(int seat);  // seat from 1: "seat_001.csv"
-  static constexpr const char* kPartSuffix = ".part";
 
 private:
-  struct File {
-    std::string name;  // its own name, without the folder
-    std::filesystem::path part;
-    std::string buffer;
-    // Its own path as the user named the folder, for messages.
-    std::string Shown() const { return (part.parent_path() / name).string(); }
+  struct Buffer {
+    std::string rows;
+    std::size_t file = 0;  // its index in folder_
   };
 
-  void Add(const std::filesystem::path& dir, std::string name, const char* header);
-  void RemoveParts() noexcept;
-  void Flush(File& file);
-  void Write(File& file, const std::string& row) {
-    file.buffer += row;
-    if (file.buffer.size() >= bufferSize_) Flush(file);
+  void Flush(Buffer& buffer);
+  void Write(Buffer& buffer, const std::string& row) {
+    buffer.rows += row;
+    if (buffer.rows.size() >= bufferSize_) Flush(buffer);
   }
 
-  std::vector<File> files_;  // hall.csv, then seat i at index i
+  FolderFiles folder_;
+  std::vector<Buffer> buffers_;  // hall.csv, then seat i at index i
   std::size_t bufferSize_ = 0;
   std::string row_;  // reused for every row
-  bool committed_ = false;
 };
 
 }  // namespace orvel::cli

@@ -1,22 +1,25 @@
 #include "cli/StudyCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "cli/LogFiles.h"
+#include "cli/StopSignals.h"
 #include "cli/StudyOptions.h"
 #include "core/analysis/NumberText.h"
+#include "core/io/ShownText.h"
 #include "core/model/Random.h"
 #include "core/study/Study.h"
+#include "core/study/StudyDaysFile.h"
 #include "core/study/StudyReport.h"
 
 #ifdef _WIN32
@@ -32,13 +35,12 @@ namespace orvel::cli {
 namespace {
 
 // The signal that asked the study to stop, 0 while none has: a handler may
-// only set such a flag. The thread running the study polls it.
+// only set such a flag. The thread running the study polls it. A second
+// signal is no different: the study stops as soon as the workers are out
+// of their hall games, and the partial day file is removed first.
 volatile std::sig_atomic_t studyStopSignal = 0;
 
-void RequestStudyStop(int number) {
-  studyStopSignal = number;
-  std::signal(number, SIG_DFL);  // a second one ends the program at once
-}
+void RequestStudyStop(int number) { studyStopSignal = number; }
 
 std::string Clock(double seconds) {
   const auto total = static_cast<std::int64_t>(seconds + 0.5);
@@ -46,51 +48,9 @@ std::string Clock(double seconds) {
   return IntText(minutes) + ":" + (rest < 10 ? "0" : "") + IntText(rest);
 }
 
-// The --days-csv file, written as "<file>.part" while the days come in and
-// renamed when the study ends. A stopped study keeps the rows of the days
-// its partial report covers.
-class DaysCsv {
-public:
-  explicit DaysCsv(const std::filesystem::path& path) : path_(path), part_(path.string() + ".part") {
-    out_.open(part_, std::ios::binary | std::ios::trunc);
-    if (!out_) throw UsageError{"--days-csv: " + path.string() + " を作れません。"};
-    out_ << StudyDaysCsvHeader();
-  }
-  ~DaysCsv() {
-    if (!committed_) {
-      out_.close();
-      std::error_code ignored;
-      std::filesystem::remove(part_, ignored);
-    }
-  }
-  DaysCsv(const DaysCsv&) = delete;
-  DaysCsv& operator=(const DaysCsv&) = delete;
-
-  void Append(const DayResult& day) {
-    line_.clear();
-    AppendStudyDayCsvRow(line_, day);
-    out_ << line_;
-  }
-  void Commit() {
-    out_.close();
-    if (!out_) throw WriteError{path_.string(), "書き込めません"};
-    std::error_code error;
-    std::filesystem::rename(part_, path_, error);
-    if (error) throw WriteError{path_.string(), error.message()};
-    committed_ = true;
-  }
-
-private:
-  std::filesystem::path path_;
-  std::filesystem::path part_;
-  std::ofstream out_;
-  std::string line_;
-  bool committed_ = false;
-};
-
 class CliStudyObserver final : public StudyObserver {
 public:
-  CliStudyObserver(std::int64_t days, DaysCsv* csv)
+  CliStudyObserver(std::int64_t days, StudyDaysFile* csv)
       : days_(days), csv_(csv), shown_(isatty(fileno(stderr)) != 0), start_(std::chrono::steady_clock::now()) {}
 
   void DayDone(const DayResult& day) override {
@@ -109,6 +69,12 @@ public:
     if (done == days_) std::fputc('\n', stderr);
   }
   bool StopRequested() override { return studyStopSignal != 0; }
+  void WorkersStarted(int workers, int wanted, const std::string& reason) override {
+    if (workers < wanted) {
+      std::cerr << "orvelsim-cli: スレッドを " << wanted << " 個は作れないため（" << reason << "）、" << workers
+                << " スレッドで実行します。\n";
+    }
+  }
   // Ends a bar left part way, so that a message starts on its own line.
   void Break() const {
     if (shown_ && last_ >= 0 && last_ < days_) std::fputc('\n', stderr);
@@ -116,7 +82,7 @@ public:
 
 private:
   std::int64_t days_;
-  DaysCsv* csv_;
+  StudyDaysFile* csv_;
   bool shown_;
   std::chrono::steady_clock::time_point start_;
   std::int64_t last_ = -1;
@@ -126,13 +92,20 @@ private:
 
 int RunStudyCommand(int argc, char** argv) {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  const StudyCommandLine line = ReadStudyCommandLine(argc, argv, cores);
+  StudyCommandLine line = ReadStudyCommandLine(argc, argv, cores);
   std::cout << line.out;
   if (!line.options) {
-    if (!line.error.empty()) std::cerr << "orvelsim-cli: " << line.error << '\n';
+    if (!line.error.empty()) std::cerr << "orvelsim-cli: " << ShownLine(line.error) << '\n';
     return line.status;
   }
-  const StudyOptions& options = *line.options;
+  StudyOptions& options = *line.options;
+  // Before any work: the days must fit in memory, on as many threads as do.
+  const StudyMemoryCheck memory = FitStudyInMemory(options);
+  if (!memory.refusal.empty()) {
+    std::cerr << "orvelsim-cli: メモリが足りません：" << memory.refusal << '\n';
+    return 1;
+  }
+  if (!memory.note.empty()) std::cerr << "orvelsim-cli: " << memory.note << '\n';
 
   StudyPlan plan;
   plan.levels = options.hall.levels;
@@ -141,24 +114,43 @@ int RunStudyCommand(int argc, char** argv) {
   plan.seed = options.hall.seed.value_or(ClockSeed());
   plan.days = options.days;
 
-  std::signal(SIGINT, RequestStudyStop);
-  std::signal(SIGTERM, RequestStudyStop);
-  std::unique_ptr<DaysCsv> csv;
-  if (!options.daysCsv.empty()) csv = std::make_unique<DaysCsv>(options.daysCsv);
+  for (const int signal : kStopSignals) std::signal(signal, RequestStudyStop);
+  std::optional<StudyDaysFile> csv;
+  if (!options.daysCsv.empty()) {
+    try {
+      csv.emplace(options.daysCsv);
+    } catch (const FileError& error) {
+      throw UsageError{"--days-csv: " + ShownPath(options.daysCsv) + " を作れません（" + error.reason + "）。"};
+    }
+  }
 
-  CliStudyObserver observer(plan.days, csv.get());
+  CliStudyObserver observer(plan.days, csv ? &*csv : nullptr);
   const StudyOutcome outcome = RunStudy(plan, options.threads, observer);
-  if (csv) csv->Commit();
+  // The report is printed whatever became of the day file; its failure is
+  // said after it.
+  std::optional<WriteError> csvFailure;
+  if (csv) {
+    try {
+      csv->Commit();
+    } catch (const FileError& error) {
+      csvFailure = WriteError{error.file, error.reason};
+    }
+    csv.reset();
+  }
+  // No partial file is left: from here a second signal may end the program.
+  for (const int signal : kStopSignals) std::signal(signal, SIG_DFL);
   const int signal = studyStopSignal;
   if (outcome.partial) {
     observer.Break();
-    std::cerr << "orvelsim-cli: " << (signal == SIGTERM ? "SIGTERM" : "SIGINT") << " で中断しました（"
+    std::cerr << "orvelsim-cli: " << SignalName(signal != 0 ? signal : SIGINT) << " で中断しました（"
               << IntText(outcome.stats.Days()) << " / " << IntText(plan.days) << "日）。終わった日だけの報告です。\n";
   }
+  errno = 0;
   WriteStudyReport(std::cout, outcome.stats.Summary(), StudyHeader{plan.seed, plan.days, outcome.partial},
                    options.hall.format);
   std::cout.flush();
-  if (!std::cout) return 1;
+  if (!std::cout) throw WriteError{"標準出力", std::strerror(errno != 0 ? errno : EIO)};
+  if (csvFailure) throw *csvFailure;
   return outcome.partial ? 128 + (signal != 0 ? signal : SIGINT) : 0;
 }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/analysis/NumberText.h"
+#include "core/hall/MemoryBudget.h"
 #include "core/hall/TextToNumber.h"
+#include "core/io/ShownText.h"
+#include "core/study/Study.h"
 
 namespace orvel::cli {
 
@@ -11,12 +15,31 @@ namespace {
 std::int64_t ToCount(const std::string& option, const std::string& text, std::int64_t high,
                      const std::string& rangeMessage) {
   const auto value = TryStrToInt(text);
-  if (!value) throw UsageError{option + ": " + NotAnIntegerMessage(text)};
+  if (!value) throw UsageError{option + ": " + NotAnIntegerMessage(ShownText(text))};
   if (*value < 1 || *value > high) throw UsageError{option + ": " + rangeMessage};
   return *value;
 }
 
 }  // namespace
+
+StudyMemoryCheck FitStudyInMemory(StudyOptions& options) {
+  StudyMemoryCheck check;
+  const auto available = AvailableMemory();
+  if (!available) return check;
+  const std::uint64_t perWorker = StudyWorkerMemory(options.hall.seats);
+  const std::uint64_t fit = *available / std::max<std::uint64_t>(perWorker, 1);
+  const std::int64_t wanted = std::min<std::int64_t>(options.threads, options.days);
+  if (fit == 0) {
+    check.refusal = IntText(options.hall.seats) + " 台のホールの1日には約 " + MemoryText(perWorker) +
+                    " 必要ですが、使えるメモリは約 " + MemoryText(*available) + " です。--seats を減らしてください。";
+  } else if (fit < static_cast<std::uint64_t>(wanted)) {
+    check.note = "メモリが足りないため、" + IntText(wanted) + " スレッドではなく " +
+                 IntText(static_cast<std::int64_t>(fit)) + " スレッドで実行します（1スレッドに約 " +
+                 MemoryText(perWorker) + "、使えるメモリは約 " + MemoryText(*available) + "）。";
+    options.threads = static_cast<int>(fit);
+  }
+  return check;
+}
 
 StudyCommandLine ReadStudyCommandLine(int argc, const char* const* argv, int defaultThreads) {
   std::string daysText, threadsText, daysCsv;

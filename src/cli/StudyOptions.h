@@ -27,6 +27,15 @@ struct StudyCommandLine {
 inline constexpr std::int64_t kMaxStudyDays = 10'000'000;
 inline constexpr int kMaxStudyThreads = 1024;
 
+// The study checked against the memory there is before it starts: the
+// threads cut to as many as fit, with the line that says so (`note`), or,
+// when not even one fits, `refusal`: the text after "メモリが足りません：".
+struct StudyMemoryCheck {
+  std::string note;
+  std::string refusal;
+};
+StudyMemoryCheck FitStudyInMemory(StudyOptions& options);
+
 // argv[0] is "study". The shared options are refused first, in their
 // order, then --days (which must be given), --threads (default
 // `defaultThreads`), --days-csv.

@@ -16,12 +16,14 @@
 #include "cli/EstimateCommand.h"
 #include "cli/FiguresCommand.h"
 #include "cli/LogFiles.h"
+#include "cli/StopSignals.h"
 #include "cli/StudyCommand.h"
 #include "core/analysis/NumberText.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallReport.h"
 #include "core/hall/MemoryBudget.h"
 #include "core/hall/RunEngine.h"
+#include "core/io/ShownText.h"
 #include "core/model/Random.h"
 
 #include <cerrno>
@@ -66,16 +68,14 @@ private:
 
 // The signal that asked the run to stop, 0 while none has. A signal handler
 // gets no context and may do no more than set such a flag, so this is the
-// program's one global; the run loop reads it between hall games.
+// program's one global; the run loop reads it between hall games, and the
+// making of the log files between files. A second signal is no different:
+// ending the program at once would leave the partial files behind.
 volatile std::sig_atomic_t stopSignal = 0;
 
-void RequestStop(int number) {
-  stopSignal = number;
-  // A second one ends the program at once, should a hall game take long.
-  std::signal(number, SIG_DFL);
-}
+void RequestStop(int number) { stopSignal = number; }
 
-const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "signal"; }
+using orvel::cli::SignalName;
 
 // Running out of memory where the size asked for is known: the one line
 // after "メモリが足りません：", status 1.
@@ -129,7 +129,7 @@ int Run(int argc, char** argv) {
   errno = 0;
   std::cout << line.out;
   if (!line.options) {
-    if (!line.error.empty()) std::cerr << "orvelsim-cli: " << line.error << '\n';
+    if (!line.error.empty()) std::cerr << "orvelsim-cli: " << orvel::ShownLine(line.error) << '\n';
     FlushStandardOutput();
     return line.status;
   }
@@ -141,16 +141,20 @@ int Run(int argc, char** argv) {
   const std::optional<std::uint32_t> seed = options.seed;
 
   // Before any file is made: a signal from here on removes the partial files.
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  for (const int signal : orvel::cli::kStopSignals) std::signal(signal, RequestStop);
 
   // The logs go to their files as they are played (bounded memory); none is
   // kept in memory, with or without --log-dir.
   // A hall too big for the memory there is is refused before anything is
   // made. Without logs in memory the run needs no more than its seats (and
-  // the log files' buffers), however many games it plays.
-  const std::uint64_t need = static_cast<std::uint64_t>(seats) * orvel::Hall::MemoryPerSeat() +
-                             (options.logDir.empty() ? 0 : orvel::cli::LogFiles::MemoryFor(seats));
+  // the log files' buffers), however many games it plays, and a little for
+  // the report, which is written a row at a time; the margin covers what
+  // the allocator rounds up.
+  constexpr std::uint64_t kMarginPerSeat = 64;
+  constexpr std::uint64_t kReport = std::uint64_t{4} << 20;
+  const std::uint64_t need = static_cast<std::uint64_t>(seats) * (orvel::Hall::MemoryPerSeat() + kMarginPerSeat) +
+                             kReport +
+                             (options.logDir.empty() ? 0 : orvel::cli::LogFiles::MemoryFor(seats, options.logDir));
   if (const auto available = orvel::AvailableMemory(); available && need > *available) {
     throw OutOfMemory{orvel::IntText(seats) + " 台には約 " + orvel::MemoryText(need) + " 必要ですが、使えるメモリは約 " +
                       orvel::MemoryText(*available) + " です。--seats を減らしてください。"};
@@ -159,13 +163,16 @@ int Run(int argc, char** argv) {
   hall.SetKeepLogs(false);
   std::unique_ptr<orvel::cli::LogFiles> logFiles;
   try {
-    if (!options.logDir.empty()) logFiles = std::make_unique<orvel::cli::LogFiles>(options.logDir, seats);
-    hall.CreateSeats(seats);
+    if (!options.logDir.empty()) {
+      logFiles = std::make_unique<orvel::cli::LogFiles>(options.logDir, seats, [] { return stopSignal != 0; });
+    }
+    // A signal while the files were made: no seats either, straight to the end.
+    if (stopSignal == 0) hall.CreateSeats(seats);
   } catch (const std::bad_alloc&) {
     throw OutOfMemory{orvel::IntText(seats) + " 台の台と記録を用意できません（約 " + orvel::MemoryText(need) + "）。"};
   }
   hall.SetLogSink(logFiles.get());
-  for (int i = 0; i < seats; ++i) {
+  for (int i = 0; i < hall.SeatCount(); ++i) {
     const auto seat = static_cast<std::size_t>(i);
     hall.SetSeat(i, seatLevels[seat], seatRates[seat]);
   }
@@ -202,6 +209,10 @@ int Run(int argc, char** argv) {
   } catch (const WriteError& error) {
     logFailure = error;
   }
+  hall.SetLogSink(nullptr);
+  logFiles.reset();
+  // No partial file is left: from here a second signal may end the program.
+  for (const int signal : orvel::cli::kStopSignals) std::signal(signal, SIG_DFL);
   errno = 0;
   orvel::WriteHallReport(std::cout, hall, options.format);
   FlushStandardOutput();
@@ -215,10 +226,11 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const UsageError& error) {
-    std::cerr << "orvelsim-cli: " << error.message << '\n';
+    std::cerr << "orvelsim-cli: " << orvel::ShownLine(error.message) << '\n';
     return 2;
   } catch (const WriteError& error) {
-    std::cerr << "orvelsim-cli: " << error.file << " の書き込みに失敗しました（" << error.reason << "）。\n";
+    std::cerr << "orvelsim-cli: " << orvel::ShownPath(error.file) << " の書き込みに失敗しました（" << error.reason
+              << "）。\n";
     return 1;
   } catch (const OutOfMemory& error) {
     std::cerr << "orvelsim-cli: メモリが足りません：" << error.what << '\n';
@@ -227,7 +239,7 @@ int main(int argc, char** argv) {
     std::cerr << "orvelsim-cli: メモリが足りません：実行を続けられません。\n";
     return 1;
   } catch (const std::exception& error) {
-    std::cerr << "orvelsim-cli: " << error.what() << '\n';
+    std::cerr << "orvelsim-cli: " << orvel::ShownLine(error.what()) << '\n';
     return 1;
   }
 }

@@ -9,21 +9,31 @@
 // --days-csv in day order from the ranks' rows, and prints the report.
 // Bad input is found by rank 0 alone and broadcast, so every rank ends with
 // the same status and none waits for a message that never comes.
+//
+// Stopped by a signal (mpirun hands Ctrl+C on to every rank), each rank
+// sends the days it finished; the report, marked partial, and the day file
+// hold days 0 … n-1 only: every rank's days up to the first rank that did
+// not finish all of its own, and that rank's first days. The day file is
+// made only once every rank's rows are in, so that a rank killed on the way
+// leaves no partial file behind.
 #include <mpi.h>
 
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/StopSignals.h"
 #include "cli/StudyOptions.h"
 #include "core/analysis/NumberText.h"
+#include "core/io/ShownText.h"
 #include "core/model/Random.h"
 #include "core/study/Study.h"
+#include "core/study/StudyDaysFile.h"
 #include "core/study/StudyReport.h"
 
 namespace {
@@ -33,15 +43,13 @@ using orvel::cli::StudyOptions;
 constexpr int kRoot = 0;
 constexpr int kStatsTag = 1;
 constexpr int kRowsTag = 2;
+constexpr int kPartialTag = 3;
 
 // The signal that asked this rank to stop, 0 while none has (mpirun hands
 // Ctrl+C on to every rank). A handler may only set such a flag.
 volatile std::sig_atomic_t stopSignal = 0;
 
-void RequestStop(int number) {
-  stopSignal = number;
-  std::signal(number, SIG_DFL);
-}
+void RequestStop(int number) { stopSignal = number; }
 
 class RankObserver final : public orvel::StudyObserver {
 public:
@@ -96,28 +104,27 @@ int Run(int argc, char** argv, int rank, int ranks) {
     return 2;
   }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  const orvel::cli::StudyCommandLine line = orvel::cli::ReadStudyCommandLine(argc - 1, argv + 1, cores);
+  orvel::cli::StudyCommandLine line = orvel::cli::ReadStudyCommandLine(argc - 1, argv + 1, cores);
   // The command line is the same on every rank, and so is its reading: every
   // rank ends here alike, rank 0 saying why.
   if (!line.options) {
     if (root) {
       std::cout << line.out;
-      if (!line.error.empty()) std::cerr << "orvelsim-cli-mpi: " << line.error << '\n';
+      if (!line.error.empty()) std::cerr << "orvelsim-cli-mpi: " << orvel::ShownLine(line.error) << '\n';
     }
     return line.status;
   }
-  const StudyOptions& options = *line.options;
+  StudyOptions& options = *line.options;
 
   // What only rank 0 can tell (its clock, its file system), sent to all.
   std::uint32_t seed = options.hall.seed.value_or(orvel::ClockSeed());
   int status = 0;
-  std::ofstream csv;
-  const std::filesystem::path csvPath = options.daysCsv;
-  const std::filesystem::path csvPart = options.daysCsv + ".part";
   if (root && !options.daysCsv.empty()) {
-    csv.open(csvPart, std::ios::binary | std::ios::trunc);
-    if (!csv) {
-      std::cerr << "orvelsim-cli-mpi: --days-csv: " << options.daysCsv << " を作れません。\n";
+    try {
+      orvel::StudyDaysFile::Check(options.daysCsv);
+    } catch (const orvel::FileError& error) {
+      std::cerr << "orvelsim-cli-mpi: --days-csv: " << orvel::ShownPath(options.daysCsv) << " を作れません（"
+                << error.reason << "）。\n";
       status = 2;
     }
   }
@@ -125,8 +132,18 @@ int Run(int argc, char** argv, int rank, int ranks) {
   if (status != 0) return status;
   MPI_Bcast(&seed, 1, MPI_UINT32_T, kRoot, MPI_COMM_WORLD);
 
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  // Every rank's days must fit in its own memory, on as many threads as do;
+  // should one rank have no room for even one day, all end alike.
+  const orvel::cli::StudyMemoryCheck memory = orvel::cli::FitStudyInMemory(options);
+  const std::string who = ranks > 1 ? "ランク " + std::to_string(rank) + "：" : "";
+  if (!memory.refusal.empty())
+    std::cerr << "orvelsim-cli-mpi: " << who << "メモリが足りません：" << memory.refusal << '\n';
+  if (!memory.note.empty()) std::cerr << "orvelsim-cli-mpi: " << who << memory.note << '\n';
+  int refused = memory.refusal.empty() ? 0 : 1;
+  MPI_Allreduce(MPI_IN_PLACE, &refused, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
+  if (refused != 0) return 1;
+
+  for (const int signal : orvel::cli::kStopSignals) std::signal(signal, RequestStop);
   orvel::StudyPlan plan;
   plan.levels = options.hall.levels;
   plan.rates = options.hall.rates;
@@ -141,32 +158,50 @@ int Run(int argc, char** argv, int rank, int ranks) {
 
   if (!root) {
     SendWords(outcome.stats.ToWords(), kStatsTag);
+    SendWords({outcome.partial ? 1 : 0}, kPartialTag);
     if (!options.daysCsv.empty()) SendText(observer.rows, kRowsTag);
     return 0;
   }
+  // Days 0 … n-1 only: after a rank that did not finish its days, the
+  // ranks' days are received (no rank is left waiting) but not counted.
   orvel::StudyStats all = outcome.stats;
-  for (int from = 1; from < ranks; ++from) all.Merge(orvel::StudyStats::FromWords(ReceiveWords(from, kStatsTag)));
+  std::string rows = std::move(observer.rows);
+  bool unbroken = !outcome.partial;
+  for (int from = 1; from < ranks; ++from) {
+    const orvel::StudyStats theirs = orvel::StudyStats::FromWords(ReceiveWords(from, kStatsTag));
+    const bool theirsPartial = ReceiveWords(from, kPartialTag).at(0) != 0;
+    const std::string theirRows = options.daysCsv.empty() ? std::string() : ReceiveText(from, kRowsTag);
+    if (!unbroken) continue;
+    all.Merge(theirs);
+    rows += theirRows;
+    unbroken = !theirsPartial;
+  }
+  std::optional<orvel::FileError> csvFailure;
   if (!options.daysCsv.empty()) {
-    csv << orvel::StudyDaysCsvHeader() << observer.rows;
-    for (int from = 1; from < ranks; ++from) csv << ReceiveText(from, kRowsTag);
-    csv.close();
-    std::error_code error;
-    if (csv) std::filesystem::rename(csvPart, csvPath, error);
-    if (!csv || error) {
-      std::cerr << "orvelsim-cli-mpi: " << csvPath.filename().string() << " の書き込みに失敗しました。\n";
-      return 1;
+    try {
+      orvel::StudyDaysFile csv(options.daysCsv);
+      csv.AppendRows(rows);
+      csv.Commit();
+    } catch (const orvel::FileError& error) {
+      csvFailure = error;
     }
   }
+  for (const int signal : orvel::cli::kStopSignals) std::signal(signal, SIG_DFL);
   const bool partial = all.Days() < options.days;
   if (partial) {
-    std::cerr << "orvelsim-cli-mpi: " << (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT") << " で中断しました（"
-              << orvel::IntText(all.Days()) << " / " << orvel::IntText(options.days)
+    std::cerr << "orvelsim-cli-mpi: " << orvel::cli::SignalName(stopSignal != 0 ? stopSignal : SIGINT)
+              << " で中断しました（" << orvel::IntText(all.Days()) << " / " << orvel::IntText(options.days)
               << "日）。終わった日だけの報告です。\n";
   }
   orvel::WriteStudyReport(std::cout, all.Summary(), orvel::StudyHeader{seed, options.days, partial},
                           options.hall.format);
   std::cout.flush();
   if (!std::cout) return 1;
+  if (csvFailure) {
+    std::cerr << "orvelsim-cli-mpi: " << orvel::ShownPath(csvFailure->file) << " の書き込みに失敗しました（"
+              << csvFailure->reason << "）。\n";
+    return 1;
+  }
   return partial ? 128 + (stopSignal != 0 ? static_cast<int>(stopSignal) : SIGINT) : 0;
 }
 
@@ -183,7 +218,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // A rank that cannot go on takes the others down rather than leave
     // rank 0 waiting for it: mpirun then ends with a non-zero status.
-    std::cerr << "orvelsim-cli-mpi: " << error.what() << '\n';
+    std::cerr << "orvelsim-cli-mpi: " << orvel::ShownLine(error.what()) << '\n';
     MPI_Abort(MPI_COMM_WORLD, 1);
   }
   MPI_Finalize();

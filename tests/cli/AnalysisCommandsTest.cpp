@@ -118,6 +118,21 @@ TEST_F(AnalysisCommands, EstimateOfALogFileIsTheCoresEstimateOfItsRows) {
   EXPECT_NE(table.out.find("事後確率"), std::string::npos) << table.out;
 }
 
+// A log saved by a spreadsheet program starts with a byte-order mark and
+// ends its lines with "\r\n": read as the same log, whatever column comes
+// first.
+TEST_F(AnalysisCommands, EstimateReadsALogWithAByteOrderMark) {
+  const std::string rows = "-3,0,0,8\n-6,0,0,3\n-9,0,0,9\n";
+  const std::string header = "medal,chainCount,bbKind,lastKoyaku\n";
+  const CliResult plain = Run({"estimate", Write("plain.csv", header + rows).string(), "--format", "json"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::string crlf = "\xEF\xBB\xBF" + header + rows;
+  for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2) crlf.insert(at, "\r");
+  const CliResult marked = Run({"estimate", Write("marked.csv", crlf).string(), "--format", "json"});
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  EXPECT_EQ(marked.out, plain.out);
+}
+
 TEST_F(AnalysisCommands, BadInputGetsOneLineAndStatusTwo) {
   const std::string header = "sinceBB,medal,chainCount,playCount,bbKind,keizokuMode,mode,lastKoyaku\n";
   struct Case {
@@ -135,6 +150,13 @@ TEST_F(AnalysisCommands, BadInputGetsOneLineAndStatusTwo) {
        "の 3 行目：lastKoyaku 10 は小役の番号（0～9）ではありません。"},
       {"bb_kind_out_of_range", header + "1,-3,0,1,3,0,0,99\n",
        "の 2 行目：bbKind 3 はボーナスの種類（0～2）ではありません。"},
+      // A field's control characters reach the terminal escaped, and a long
+      // field is cut; a line longer than any log's is read no further.
+      {"escape_in_a_field", header + "1,\x1b]0;X\a,0,1,0,0,0,8\n",
+       "の 2 行目：medal：'\\x1b]0;X\\x07' は整数ではありません"},
+      {"long_field", header + "1," + std::string(3000, '7') + "x,0,1,0,0,0,8\n",
+       "の 2 行目：medal：'" + std::string(80, '7') + "…（全 3001 バイト）' は整数ではありません"},
+      {"long_line", header + std::string(50000, '1') + "\n", "の 2 行目：行が長すぎます（4096 バイトまで）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,6 +165,14 @@ TEST_F(AnalysisCommands, BadInputGetsOneLineAndStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "orvelsim-cli: '" + file.string() + "' " + c.line + "\n");
+  }
+  // What is not a file is refused before it is read: /dev/zero would be
+  // read for gigabytes as one line.
+  for (const fs::path& notAFile : {fs::path("/dev/zero"), dir_}) {
+    const CliResult r = Run({"estimate", notAFile.string()});
+    EXPECT_EQ(r.status, 2) << notAFile;
+    EXPECT_EQ(r.err,
+              "orvelsim-cli: '" + notAFile.string() + "' はファイルではありません（フォルダや装置は読めません）。\n");
   }
   for (const std::vector<std::string>& args : {std::vector<std::string>{"estimate", (dir_ / "absent.csv").string()},
                                                {"estimate"},

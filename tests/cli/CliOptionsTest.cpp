@@ -13,6 +13,7 @@
 #include "ScopedTempDir.h"
 #include "TypedTexts.h"
 #include "cli/CliOptions.h"
+#include "core/io/ShownText.h"
 #include "core/hall/HallFile.h"
 
 namespace orvel::cli {
@@ -280,9 +281,10 @@ std::vector<OptionText> EveryOptionAndText() {
   return cases;
 }
 
-// The line a refused text gets, as the user reads it.
+// The line a refused text gets, as the user reads it: the text echoed with
+// its control characters escaped and cut to a readable length.
 std::string RefusalOf(const OptionText& c) {
-  const std::string quoted = "'" + c.text + "'";
+  const std::string quoted = "'" + orvel::ShownText(c.text) + "'";
   if (c.option == "--rate" || c.option == "--rates") return c.option + ": " + quoted + " は浮動小数点数ではありません";
   if (c.option == "--seed") return "--seed: " + kSeedRange;
   if (c.option == "--log-dir") return "--log-dir: フォルダ名が空です。";

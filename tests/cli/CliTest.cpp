@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,49 +179,118 @@ TEST_F(CliTest, StandardOutputThatCannotBeWrittenIsAnError) {
   EXPECT_FALSE(fs::exists(logs / "hall.csv"));
 }
 
-// A log file whose writes fail (here it leads to /dev/full): the run ends
-// at the first failed write, not after all its hall games, and leaves no
-// file, partial or looking complete.
+// A log file whose writes fail (here its name leads to /dev/full, a device
+// written directly): the run ends at the first failed write, not after all
+// its hall games, and leaves no file, partial or looking complete; the
+// link stays a link.
 TEST_F(CliTest, ALogFileOnAFullDiskEndsTheRunAtOnce) {
   for (const auto& [seats, file] : {std::pair{"0", "hall.csv"}, std::pair{"2", "seat_002.csv"}}) {
     SCOPED_TRACE(file);
     const fs::path logs = dir_ / (std::string("logs_") + file);
     fs::create_directories(logs);
-    fs::create_symlink("/dev/full", logs / (std::string(file) + ".part"));
-    const CliResult r = Shell(dir_, ShellQuote(ORVELSIM_CLI) + " --seats " + seats +
+    fs::create_symlink("/dev/full", logs / file);
+    // The file size limit only keeps a program that writes elsewhere from
+    // filling the disk.
+    const CliResult r = Shell(dir_, "ulimit -f 65536 && " + ShellQuote(ORVELSIM_CLI) + " --seats " + seats +
                                         " --games 2147483647 --seed 1 --log-dir " + ShellQuote(logs.string()));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "orvelsim-cli: " + (logs / file).string() + " の書き込みに失敗しました（No space left on device）。\n");
-    EXPECT_EQ(FilesIn(logs), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(logs), std::vector<std::string>{file});
+    EXPECT_TRUE(fs::is_symlink(logs / file));
   }
 }
 
-// A log file that cannot even be made: status 1 naming it, and the files
-// made before it are gone too.
-TEST_F(CliTest, ALogFileThatCannotBeMadeLeavesNoFiles) {
+// Makes `path` unchangeable (chattr +i) for the life of the object, where
+// the system lets this process: root, or the right capability.
+class Immutable {
+public:
+  explicit Immutable(fs::path path) : path_(std::move(path)) {
+    made_ = std::system(("chattr +i " + ShellQuote(path_.string()) + " 2>/dev/null").c_str()) == 0;
+  }
+  ~Immutable() {
+    if (made_) static_cast<void>(std::system(("chattr -i " + ShellQuote(path_.string())).c_str()));
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool made() const { return made_; }
+
+private:
+  fs::path path_;
+  bool made_ = false;
+};
+
+// A folder that cannot take the log files is refused before any hall game
+// (status 2, as any --log-dir that cannot be used): a folder in the way of
+// one file, a folder nobody may write to. What stood there stays.
+TEST_F(CliTest, AFolderThatCannotTakeTheLogFilesIsRefusedBeforeAnyWork) {
   const fs::path logs = dir_ / "logs";
-  fs::create_directories(logs / "seat_002.csv.part");
-  const CliResult r = Run({"--seats", "3", "--games", "5", "--seed", "1", "--log-dir", logs.string()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "orvelsim-cli: " + (logs / "seat_002.csv").string() + " の書き込みに失敗しました（Is a directory）。\n");
-  EXPECT_EQ(FilesIn(logs), std::vector<std::string>{"seat_002.csv.part"}) << "only what was there before";
+  fs::create_directories(logs / "seat_002.csv");
+  const CliResult r = Run({"--seats", "3", "--games", "100000", "--seed", "1", "--log-dir", logs.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "orvelsim-cli: --log-dir: '" + (logs / "seat_002.csv").string() + "' を作れません: Is a directory\n");
+  EXPECT_EQ(FilesIn(logs), std::vector<std::string>{"seat_002.csv"}) << "only what was there before";
+
+  const fs::path locked = dir_ / "locked";
+  fs::create_directories(locked);
+  const Immutable immutable(locked);
+  if (!immutable.made()) fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const CliResult refused = Run({"--seats", "1", "--games", "100000", "--log-dir", locked.string()});
+  if (!immutable.made()) {
+    fs::permissions(locked, fs::perms::owner_all);
+    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere without chattr";
+  }
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err.rfind("orvelsim-cli: --log-dir: '" + (locked / "hall.csv").string() + "' を作れません: ", 0),
+            0u)
+      << refused.err;
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  EXPECT_TRUE(fs::is_empty(locked));
 }
 
-// A file that cannot take its name after the run (a folder in the way):
-// status 1 naming it, and the finished run's table is still printed.
-TEST_F(CliTest, ALogFileThatCannotBeCompletedKeepsTheTable) {
+// A rerun into the same folder leaves exactly its own files: the earlier
+// run's extra seats go with it.
+TEST_F(CliTest, ARerunWithFewerSeatsLeavesOnlyItsOwnFiles) {
+  const fs::path logs = dir_ / "logs", fresh = dir_ / "fresh";
+  ASSERT_EQ(Run({"--seats", "5", "--games", "300", "--seed", "1", "--log-dir", logs.string()}).status, 0);
+  std::ofstream(logs / "notes.txt") << "mine\n";
+  const std::vector<std::string> two{"--seats", "2", "--games", "200", "--seed", "2", "--log-dir"};
+  std::vector<std::string> intoLogs = two, intoFresh = two;
+  intoLogs.push_back(logs.string());
+  intoFresh.push_back(fresh.string());
+  ASSERT_EQ(Run(intoLogs).status, 0);
+  ASSERT_EQ(Run(intoFresh).status, 0);
+  EXPECT_EQ(FilesIn(logs), (std::vector<std::string>{"hall.csv", "notes.txt", "seat_001.csv", "seat_002.csv"}));
+  for (const char* file : {"hall.csv", "seat_001.csv", "seat_002.csv"}) {
+    EXPECT_EQ(Slurp(logs / file), Slurp(fresh / file)) << file;
+  }
+}
+
+// A file of an earlier run that cannot be replaced (immutable): the run's
+// table is still printed, status 1 naming that file, and the folder holds
+// the earlier run's files as they were, not some of each run.
+TEST_F(CliTest, AFolderThatCannotTakeTheFinishedRunKeepsTheEarlierOne) {
   const fs::path logs = dir_ / "logs";
-  fs::create_directories(logs / "seat_001.csv" / "in the way");
-  const std::vector<std::string> args{"--seats", "2", "--games", "50", "--seed", "8"};
+  ASSERT_EQ(Run({"--seats", "3", "--games", "300", "--seed", "1", "--log-dir", logs.string()}).status, 0);
+  std::vector<std::string> before;
+  for (const std::string& file : FilesIn(logs)) before.push_back(Slurp(logs / file));
+  const Immutable immutable(logs / "seat_002.csv");
+  if (!immutable.made()) GTEST_SKIP() << "chattr +i is not allowed here";
+  const std::vector<std::string> args{"--seats", "3", "--games", "400", "--seed", "2"};
   std::vector<std::string> withLogs = args;
   withLogs.insert(withLogs.end(), {"--log-dir", logs.string()});
   const CliResult r = Run(withLogs);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, Run(args).out);
-  EXPECT_EQ(r.err.rfind("orvelsim-cli: " + (logs / "seat_001.csv").string() + " の書き込みに失敗しました（", 0), 0u)
+  EXPECT_EQ(r.err.rfind("orvelsim-cli: " + (logs / "seat_002.csv").string() + " の書き込みに失敗しました（", 0), 0u)
       << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  EXPECT_EQ(FilesIn(logs), (std::vector<std::string>{"hall.csv", "seat_001.csv", "seat_002.csv", "seat_003.csv"}));
+  std::vector<std::string> after;
+  for (const std::string& file : FilesIn(logs)) after.push_back(Slurp(logs / file));
+  EXPECT_TRUE(after == before) << "a file of the second run is in the folder";
 }
 
 // A log file that stops growing half-way (here the file size limit, its
@@ -296,6 +367,93 @@ INSTANTIATE_TEST_SUITE_P(
                     0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program started with `args` in the background, its stdout and stderr
+// going to `out` and `err`.
+pid_t Start(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+  std::vector<std::string> all{ORVELSIM_CLI};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string outName = out.string(), errName = err.string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int outFd = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFd = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
+    execv(ORVELSIM_CLI, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The status of `pid` once it has ended by itself (-1 when a signal ended
+// it); a program still running after `seconds` is killed and fails the test.
+int WaitFor(pid_t pid, int seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  int raw = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &raw, WNOHANG)) == 0 && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &raw, 0);
+    ADD_FAILURE() << "still running after " << seconds << " s";
+    return -1;
+  }
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The names of `dir`'s partial files.
+std::vector<std::string> PartFilesIn(const fs::path& dir) {
+  std::vector<std::string> parts;
+  std::error_code error;
+  for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.ends_with(".part")) parts.push_back(name);
+  }
+  return parts;
+}
+
+// Waits until `pid` has made a partial file in `dir` whose name starts with
+// `prefix`, and, when `grown`, written to it; false when it ended first.
+bool WaitForPartFile(pid_t pid, const fs::path& dir, const std::string& prefix, bool grown) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (Clock::now() < deadline) {
+    for (const std::string& name : PartFilesIn(dir)) {
+      std::error_code ignored;
+      if (name.rfind(prefix, 0) == 0 && (!grown || fs::file_size(dir / name, ignored) > 0)) return true;
+    }
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Two runs into one folder: the second is refused at once, while the first
+// writes; the first completes, every file under its own name whole.
+TEST_F(CliTest, ASecondRunIntoAFolderInUseIsRefusedAndTheFirstCompletes) {
+  const fs::path logs = dir_ / "logs";
+  const pid_t first = Start({"--seats", "3", "--games", "400000", "--seed", "1", "--log-dir", logs.string()},
+                            dir_ / "out1", dir_ / "err1");
+  ASSERT_TRUE(WaitForPartFile(first, logs, "hall.csv", false)) << Slurp(dir_ / "err1");
+  const CliResult second = Run({"--seats", "3", "--games", "400000", "--seed", "2", "--log-dir", logs.string()});
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err, "orvelsim-cli: --log-dir: '" + logs.string() +
+                            "' には別の実行が書き込んでいます。終わるのを待つか、別のフォルダにしてください。\n");
+  ASSERT_EQ(WaitFor(first, 120), 0) << Slurp(dir_ / "err1");
+  EXPECT_EQ(FilesIn(logs), (std::vector<std::string>{"hall.csv", "seat_001.csv", "seat_002.csv", "seat_003.csv"}));
+  const std::string hall = Slurp(logs / "hall.csv");
+  EXPECT_EQ(hall.rfind("game,balance\n0,", 0), 0u);
+  EXPECT_EQ(std::count(hall.begin(), hall.end(), '\n'), 400001);
+  EXPECT_NE(hall.find("\n399999,"), std::string::npos);
+}
+
 struct SignalCase {
   const char* name;
   int signal;
@@ -312,56 +470,41 @@ class CliSignal : public CliTest, public ::testing::WithParamInterface<SignalCas
 TEST_P(CliSignal, StopsTheRunAndLeavesNoLogFile) {
   const SignalCase& c = GetParam();
   const fs::path logs = dir_ / "logs";
-  const std::string out = (dir_ / "out").string(), err = (dir_ / "err").string(), logDir = logs.string();
-  const pid_t pid = fork();
+  const pid_t pid = Start({"--seats", "2", "--games", "2000000000", "--seed", "5", "--log-dir", logs.string()},
+                          dir_ / "out", dir_ / "err");
   ASSERT_NE(pid, -1);
-  if (pid == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
-    execl(ORVELSIM_CLI, ORVELSIM_CLI, "--seats", "2", "--games", "2000000000", "--seed", "5", "--log-dir",
-          logDir.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The hall games have begun once the first rows reach hall.csv's partial
-  // file; the bound only keeps a broken program from hanging the test.
-  using Clock = std::chrono::steady_clock;
-  const fs::path part = logs / "hall.csv.part";
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  std::error_code ignored;
-  while (!(fs::exists(part, ignored) && fs::file_size(part, ignored) > 0) && Clock::now() < deadline) {
-    int raw = 0;
-    ASSERT_EQ(waitpid(pid, &raw, WNOHANG), 0) << "ended before its first rows: " << Slurp(err);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // file.
+  ASSERT_TRUE(WaitForPartFile(pid, logs, "hall.csv", true)) << "ended before its first rows: " << Slurp(dir_ / "err");
   ASSERT_EQ(kill(pid, c.signal), 0);
-  int raw = 0;
-  pid_t ended = 0;
-  const auto stopBy = Clock::now() + std::chrono::seconds(30);
-  while ((ended = waitpid(pid, &raw, WNOHANG)) == 0 && Clock::now() < stopBy) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (ended == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &raw, 0);
-    FAIL() << "still running after the signal";
-  }
-  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal, not by itself";
-  EXPECT_EQ(WEXITSTATUS(raw), c.status);
+  EXPECT_EQ(WaitFor(pid, 30), c.status) << "ended by a signal, not by itself";
   EXPECT_EQ(Slurp(dir_ / "out"), "");
   const std::string message = Slurp(dir_ / "err");
   EXPECT_EQ(message.rfind(std::string("orvelsim-cli: ") + c.name + " で中断しました（", 0), 0u) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
   EXPECT_NE(message.find(" / 2000000000 ホールゲーム）。ログのファイルは残していません。"), std::string::npos)
       << message;
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(logs)) left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(logs), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliSignal,
-                         ::testing::Values(SignalCase{"SIGINT", SIGINT, 130}, SignalCase{"SIGTERM", SIGTERM, 143}),
+                         ::testing::Values(SignalCase{"SIGINT", SIGINT, 130}, SignalCase{"SIGTERM", SIGTERM, 143},
+                                           SignalCase{"SIGHUP", SIGHUP, 129}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A second Ctrl+C while a big hall is still making its hundred thousand
+// files ends the program as soon as they are removed, not leaving them.
+TEST_F(CliTest, ASecondSignalWhileTheFilesAreMadeLeavesNoFile) {
+  const fs::path logs = dir_ / "logs";
+  const pid_t pid =
+      Start({"--seats", "100000", "--games", "5", "--log-dir", logs.string()}, dir_ / "out", dir_ / "err");
+  ASSERT_TRUE(WaitForPartFile(pid, logs, "seat_", false)) << Slurp(dir_ / "err");
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  kill(pid, SIGINT);  // may come after the end
+  EXPECT_EQ(WaitFor(pid, 60), 130) << Slurp(dir_ / "err");
+  EXPECT_EQ(FilesIn(logs), std::vector<std::string>{});
+}
 
 // A hall too big for the memory there is: one line naming the seat count,
 // status 1. The sanitizers reserve more address space than the limit allows.
@@ -388,7 +531,10 @@ TEST_F(CliTest, AFolderNameTooLongForTheSystemIsRefusedInOneLine) {
   const CliResult r = Run({"--seats", "1", "--games", "3", "--log-dir", name});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("orvelsim-cli: --log-dir: '" + name + "' を作れません: ", 0), 0u) << r.err.substr(0, 200);
+  // The name is cut to a readable length, its size said.
+  EXPECT_EQ(r.err.rfind("orvelsim-cli: --log-dir: '" + name.substr(0, 256) + "…（全 32767 バイト）' を作れません: ", 0),
+            0u)
+      << r.err.substr(0, 400);
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
 }
 
@@ -502,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProcessCase{"study_days_csv_under_a_file",
                                   {"study", "--days", "1", "--days-csv", "/dev/null/d.csv"},
                                   2,
-                                  "orvelsim-cli: --days-csv: /dev/null/d.csv を作れません。\n"},
+                                  "orvelsim-cli: --days-csv: /dev/null/d.csv を作れません（Not a directory）。\n"},
                       ProcessCase{
                           "study_one_day", {"study", "--days", "1", "--games", "10", "--format", "json"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -510,47 +656,161 @@ INSTANTIATE_TEST_SUITE_P(
 // Ctrl-C ends a long study with the days finished so far: the report marked
 // partial, one line on stderr, status 130, the day file holding those days.
 TEST_F(CliTest, StudyStoppedBySigintReportsTheFinishedDaysAsPartial) {
-  const std::string out = (dir_ / "out").string(), err = (dir_ / "err").string();
-  const std::string csv = (dir_ / "days.csv").string();
-  const pid_t pid = fork();
-  ASSERT_NE(pid, -1);
-  if (pid == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
-    execl(ORVELSIM_CLI, ORVELSIM_CLI, "study", "--days", "10000000", "--threads", "2", "--seed", "3", "--format",
-          "json", "--days-csv", csv.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const fs::path csv = dir_ / "days.csv";
+  const pid_t pid = Start(
+      {"study", "--days", "10000000", "--threads", "2", "--seed", "3", "--format", "json", "--days-csv", csv.string()},
+      dir_ / "out", dir_ / "err");
   // The days have begun once the file's partial copy exists.
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  std::error_code ignored;
-  while (!fs::exists(csv + ".part", ignored) && Clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  ASSERT_TRUE(WaitForPartFile(pid, dir_, "days.csv", false)) << Slurp(dir_ / "err");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_EQ(kill(pid, SIGINT), 0);
-  int raw = 0;
-  pid_t ended = 0;
-  const auto stopBy = Clock::now() + std::chrono::seconds(30);
-  while ((ended = waitpid(pid, &raw, WNOHANG)) == 0 && Clock::now() < stopBy) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (ended == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &raw, 0);
-    FAIL() << "still running after the signal";
-  }
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 130);
-  const std::string message = Slurp(err);
+  EXPECT_EQ(WaitFor(pid, 30), 130);
+  const std::string message = Slurp(dir_ / "err");
   EXPECT_EQ(message.rfind("orvelsim-cli: SIGINT で中断しました（", 0), 0u) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
-  const std::string report = Slurp(out);
+  const std::string report = Slurp(dir_ / "out");
   EXPECT_NE(report.find("\"partial\": true"), std::string::npos) << report;
-  const std::size_t rows = CsvRows(Slurp(csv)).size() - 1;
-  EXPECT_NE(report.find("\"days\": " + std::to_string(rows) + ","), std::string::npos) << rows << " rows\n" << report;
+  // Days 0 … n-1, the days the report covers, and no partial file.
+  const auto rows = CsvRows(Slurp(csv));
+  ASSERT_GT(rows.size(), 1u);
+  for (std::size_t r = 1; r < rows.size(); ++r) ASSERT_EQ(rows[r].at(0), std::to_string(r - 1)) << "row " << r;
+  EXPECT_NE(report.find("\"days\": " + std::to_string(rows.size() - 1) + ","), std::string::npos) << report;
+  EXPECT_EQ(PartFilesIn(dir_), std::vector<std::string>{});
+}
+
+// The day file through a link and onto a device: the link keeps leading to
+// its file, which gets the days; the device stays a device. A device that
+// takes nothing (here /dev/full) does not cost the report: it is printed,
+// then the file and the system's reason, status 1.
+TEST_F(CliTest, StudyDayFileGoesThroughLinksAndIntoDevices) {
+  const std::vector<std::string> study{"study", "--days", "3", "--games", "50", "--seed", "4", "--days-csv"};
+  auto with = [&](const fs::path& csv) {
+    std::vector<std::string> args = study;
+    args.push_back(csv.string());
+    return Run(args);
+  };
+  const CliResult plain = with(dir_ / "plain.csv");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+
+  std::ofstream(dir_ / "target.csv") << "old\n";
+  fs::create_symlink("target.csv", dir_ / "link.csv");
+  EXPECT_EQ(with(dir_ / "link.csv").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
+  EXPECT_EQ(Slurp(dir_ / "target.csv"), Slurp(dir_ / "plain.csv"));
+
+  fs::create_symlink("/dev/full", dir_ / "full.csv");
+  const CliResult full = with(dir_ / "full.csv");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, plain.out);
+  EXPECT_EQ(full.err, "orvelsim-cli: " + (dir_ / "full.csv").string() +
+                          " の書き込みに失敗しました（No space left on device）。\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "full.csv"));
+
+  const fs::path device = dir_ / "null.csv";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod is not allowed here";
+  EXPECT_EQ(with(device).status, 0);
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_EQ(PartFilesIn(dir_), std::vector<std::string>{});
+}
+
+// Any name the system takes is taken, up to its 255 bytes, though its
+// temporary file's name would be longer.
+TEST_F(CliTest, StudyDayFileMayHaveTheLongestNameTheSystemTakes) {
+  for (const std::size_t length : {251u, 255u}) {
+    const fs::path csv = dir_ / (std::string(length - 4, 'd') + ".csv");
+    const CliResult r = Run({"study", "--days", "2", "--games", "10", "--days-csv", csv.string()});
+    EXPECT_EQ(r.status, 0) << length << ": " << r.err;
+    EXPECT_EQ(CsvRows(Slurp(csv)).size(), 3u) << length;
+  }
+  EXPECT_EQ(PartFilesIn(dir_), std::vector<std::string>{});
+}
+
+// Raw control characters from a command line or a hall file never reach
+// the terminal: each comes out escaped, however it got in.
+TEST_F(CliTest, ControlCharactersInEchoedInputComeOutEscaped) {
+  orvel::HallFileData hall;
+  hall.seats = {{1, "0.5\x1b[2J"}};
+  orvel::WriteHallFile(dir_ / "bad.orvelhall", hall);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {"rate", {"--rate", "\x1b]0;X\a"}, "orvelsim-cli: --rate: '\\x1b]0;X\\x07' は浮動小数点数ではありません\n"},
+      {"seats", {"--seats", "1\x9b"}, "orvelsim-cli: --seats: '1\\x9b' は整数ではありません\n"},
+      {"days",
+       {"study", "--days",
+        "\xc2\x9b"
+        "5"},
+       "orvelsim-cli: --days: '\\u009b5' は整数ではありません\n"},
+      {"hall_file_rate",
+       {"--hall", (dir_ / "bad.orvelhall").string()},
+       "orvelsim-cli: --hall: 1番台（8行5列）：'0.5\\x1b[2J' は浮動小数点数ではありません。\n"},
+      {"unknown_argument",
+       {"--seats", "1", "\x1b[31m"},
+       "orvelsim-cli: The following argument was not expected: \\x1b[31m\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+  }
+}
+
+// A study too big for the memory there is: refused before it starts with
+// the sizes; on fewer threads than asked when only fewer fit, with the
+// same report. The sanitizers reserve more address space than the limits.
+TEST_F(CliTest, StudyIsCheckedAgainstMemoryBeforeItStarts) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room to start";
+#else
+  const std::string cli = ShellQuote(ORVELSIM_CLI);
+  const CliResult big = Shell(dir_, "ulimit -v 262144 && exec " + cli + " study --seats 100000 --days 2");
+  EXPECT_EQ(big.status, 1);
+  EXPECT_EQ(big.out, "");
+  EXPECT_EQ(big.err.rfind("orvelsim-cli: メモリが足りません：100000 台のホールの1日には約 ", 0), 0u) << big.err;
+  EXPECT_EQ(std::count(big.err.begin(), big.err.end(), '\n'), 1) << big.err;
+
+  const std::string study = " study --seats 2 --games 20 --days 200 --seed 9";
+  const CliResult many = Shell(dir_, "ulimit -v 1048576 && exec " + cli + study + " --threads 1024");
+  EXPECT_EQ(many.status, 0) << many.err;
+  EXPECT_EQ(many.err.rfind("orvelsim-cli: メモリが足りないため、200 スレッドではなく ", 0), 0u) << many.err;
+  EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 1) << many.err;
+  EXPECT_EQ(many.out, Shell(dir_, cli + study + " --threads 1").out);
+#endif
+}
+
+// The estimate of what a run needs covers what it uses: at the smallest
+// limits the pre-check lets through (found by halving), the run completes
+// rather than failing after it has started.
+TEST_F(CliTest, ARunThePreCheckLetsStartCompletes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room to start";
+#else
+  for (const std::string& logs : {std::string(), " --log-dir " + ShellQuote((dir_ / "logs").string())}) {
+    SCOPED_TRACE(logs);
+    const auto run = [&](int kilobytes) {
+      return Shell(dir_, "ulimit -f 65536 && ulimit -v " + std::to_string(kilobytes) + " && exec " +
+                             ShellQuote(ORVELSIM_CLI) + " --seats 2000 --games 3" + logs);
+    };
+    const auto refused = [&](int kilobytes) {
+      const CliResult r = run(kilobytes);
+      return r.status == 1 && r.err.rfind("orvelsim-cli: メモリが足りません：2000 台には約 ", 0) == 0;
+    };
+    int low = 8192, high = 131072;
+    ASSERT_TRUE(refused(low));
+    ASSERT_FALSE(refused(high));
+    while (high - low > 128) {
+      const int middle = (low + high) / 2;
+      (refused(middle) ? low : high) = middle;
+    }
+    for (const int over : {0, 256, 1024, 4096}) {
+      const CliResult r = run(high + over);
+      EXPECT_EQ(r.status, 0) << high + over << " KB: " << r.err;
+    }
+  }
+#endif
 }
 
 }  // namespace

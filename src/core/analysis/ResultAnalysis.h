@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -67,6 +68,10 @@ public:
   void TakeIn(const TSimResultData& log, int first, int last);
   void TakeTallies(const TSimResultData& log, int first, int last);
   void TakeRows(const TSimResultData& log, int first, int last);
+  // Room for `rows` play rows at once, for a window about to take in a long
+  // run's rows a slice at a time: grown by doubling they would take up to
+  // twice their size, and three times while one doubling copies.
+  void ReserveRows(int rows) { playRows_.reserve(static_cast<std::size_t>(std::max(rows, 0))); }
 
   // One past the last entry taken in by each pass.
   int talliedEnd() const { return talliedEnd_; }

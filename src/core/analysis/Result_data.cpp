@@ -43,7 +43,18 @@ void TSimResultData::Flush() const {
 
 void TSimResultData::Release() {
   for (auto& column : columns_) column.Release();
-  size_ = staged_ = capacity_ = 0;
+  size_ = staged_ = capacity_ = touched_ = 0;
+}
+
+void TSimResultData::TouchAhead(std::size_t entries) {
+  constexpr std::size_t kPageEntries = 4096 / sizeof(std::int32_t);
+  const std::size_t end = std::min(capacity_, size_ + staged_ + entries);
+  // From the first entry not yet written (Flush writes over what is written
+  // here) or the first not yet touched.
+  for (std::size_t i = std::max(touched_, size_ + staged_); i < end; i += kPageEntries) {
+    for (auto& column : columns_) column.data()[i] = 0;
+  }
+  touched_ = std::max(touched_, end);
 }
 
 void TSimResultData::Reserve(std::size_t entries) {

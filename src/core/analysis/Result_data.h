@@ -74,6 +74,12 @@ public:
   // Makes room for `entries` entries at once: a hall whose logs all double
   // at the same hall game would otherwise grow them all in one go.
   void Reserve(std::size_t entries);
+  // Writes into the storage of the next `entries` entries (as far as it
+  // has room), so that the system hands out its pages now: a column's page
+  // holds 1024 entries, and a thousand logs that cross a page in the same
+  // hall game would otherwise fault in eight thousand pages at once. The
+  // entries logged do not change.
+  void TouchAhead(std::size_t entries);
 
   int Length() const { return static_cast<int>(size_ + staged_); }
   // The last entry's medal column without moving buffered entries.
@@ -107,6 +113,7 @@ private:
   mutable std::array<GrowableBuffer<std::int32_t>, kColumns> columns_;
   mutable std::size_t size_ = 0;  // entries in the columns
   std::size_t capacity_ = 0;      // of every column
+  std::size_t touched_ = 0;       // entries from 0 whose pages TouchAhead has written
   mutable std::array<Entry, kStaged> stage_{};
   mutable std::size_t staged_ = 0;  // entries after them, still in stage_
 };

@@ -87,9 +87,22 @@ void Hall::ReleaseLogs() {
   ReturnFreeMemory();
 }
 
+namespace {
+
+// A log's pages are touched this many entries ahead of its last entry, and
+// every seat gets its turn within kTouchRound hall games: a seat plays at
+// most one game a hall game, so it never reaches untouched pages.
+constexpr std::size_t kTouchAhead = 4096;
+constexpr std::size_t kTouchRound = 128;
+
+}  // namespace
+
 void Hall::ReserveLog(int seat, std::int64_t entries) {
   TSimResultData& log = *At(seat).playLog;
-  if (entries > 0) log.Reserve(static_cast<std::size_t>(log.Length() + entries));
+  if (entries <= 0) return;
+  log.Reserve(static_cast<std::size_t>(log.Length() + entries));
+  // The first pages now, a seat at a time, not in the first hall game.
+  log.TouchAhead(kTouchAhead);
 }
 
 void Hall::ReserveLogs(std::int64_t games) {
@@ -101,6 +114,13 @@ void Hall::PlayHallGame(std::int32_t game) {
   // that running out of memory stops the run before any seat has played.
   if (keepLogs_) {
     for (const Seat& seat : seats_) seat.playLog->MakeRoom();
+    // A few seats' logs a hall game, in turn, are written ahead (see
+    // TouchAhead): the pages of a big hall's logs come in evenly rather
+    // than all at the hall game where the logs cross a page together.
+    for (std::size_t k = 0; k < (seats_.size() + kTouchRound - 1) / kTouchRound; ++k) {
+      if (touchNext_ >= seats_.size()) touchNext_ = 0;
+      seats_[touchNext_++].playLog->TouchAhead(kTouchAhead);
+    }
   }
   const int count = SeatCount();
   for (int i = 0; i < count; ++i) {

@@ -135,6 +135,7 @@ private:
 
   std::vector<Seat> seats_;
   bool keepLogs_ = true;
+  std::size_t touchNext_ = 0;  // the seat whose log PlayHallGame touches ahead next
   PlayLogSink* sink_ = nullptr;
 };
 

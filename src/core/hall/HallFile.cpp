@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "core/hall/TextToNumber.h"
+#include "core/io/OutputFile.h"
+#include "core/io/ShownText.h"
 #include "core/model/Codes.h"
 
 namespace orvel {
@@ -25,6 +27,7 @@ struct Json {
   bool boolean = false;
   std::string text;  // a number's digits as written, or a string's value
   std::vector<Json> items;
+  std::size_t count = 0;  // an array's items, those read past the value limit included
   std::vector<std::pair<std::string, Json>> members;
   std::size_t offset = 0;  // where it starts in the file
 };
@@ -45,7 +48,7 @@ public:
 
   Json ReadDocument() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark some editors add
-    Json value = ReadValue(0);
+    Json value = ReadValue(0, true);
     SkipBlanks();
     if (pos_ != text_.size()) Fail("値の後に余分な文字があります");
     return value;
@@ -63,6 +66,12 @@ public:
       }
     }
     return std::to_string(line) + "行" + std::to_string(column) + "列";
+  }
+
+  bool overflowed() const { return overflowAt_.has_value(); }
+  [[noreturn]] void FailOverflow() const {
+    throw HallFileError{"ホールファイルのJSONが正しくありません（" + Where(*overflowAt_) +
+                        "）：値が多すぎます（台数が多すぎるか、余計な値があります）。"};
   }
 
 private:
@@ -87,10 +96,19 @@ private:
     ++pos_;
   }
 
-  Json ReadValue(int depth) {
+  // Whether the next value is kept: while the limit allows. Past it the
+  // rest is still read, so that a file too big only by its seats says so
+  // by their count, but nothing more is kept.
+  bool StoreNext(bool store) {
+    if (store && valuesLeft_ > 0) return true;
+    if (store && !overflowAt_) overflowAt_ = pos_;
+    return false;
+  }
+
+  // A value kept (`store`), or read only to be checked and counted.
+  Json ReadValue(int depth, bool store) {
     if (depth > kMaxDepth) Fail("入れ子が深すぎます");
-    if (valuesLeft_ == 0) Fail("値が多すぎます（台数が多すぎるか、余計な値があります）");
-    --valuesLeft_;
+    if (store) --valuesLeft_;
     const char c = Peek();
     Json value;
     value.offset = pos_;
@@ -109,11 +127,15 @@ private:
         for (const auto& member : value.members) {
           if (member.first == key) {
             pos_ = keyAt;
-            Fail("キー \"" + key + "\" が二度あります");
+            Fail("キー \"" + ShownText(key) + "\" が二度あります");
           }
         }
         Expect(':');
-        value.members.emplace_back(std::move(key), ReadValue(depth + 1));
+        if (StoreNext(store)) {
+          value.members.emplace_back(std::move(key), ReadValue(depth + 1, true));
+        } else {
+          ReadValue(depth + 1, false);
+        }
         if (Peek() == ',') {
           ++pos_;
           continue;
@@ -130,7 +152,12 @@ private:
         return value;
       }
       for (;;) {
-        value.items.push_back(ReadValue(depth + 1));
+        if (StoreNext(store)) {
+          value.items.push_back(ReadValue(depth + 1, true));
+        } else {
+          ReadValue(depth + 1, false);
+        }
+        ++value.count;
         if (Peek() == ',') {
           ++pos_;
           continue;
@@ -277,6 +304,7 @@ private:
   std::string_view text_;
   std::size_t pos_ = 0;
   std::size_t valuesLeft_;
+  std::optional<std::size_t> overflowAt_;  // where the first value past the limit starts
 };
 
 // ---- the hall file's fields ----
@@ -308,7 +336,7 @@ void RefuseUnknown(const Json& object, std::initializer_list<std::string_view> k
   for (const auto& member : object.members) {
     bool found = false;
     for (std::string_view k : known) found = found || member.first == k;
-    if (!found) throw HallFileError{where + "に知らない項目 \"" + member.first + "\" があります。"};
+    if (!found) throw HallFileError{where + "に知らない項目 \"" + ShownText(member.first) + "\" があります。"};
   }
 }
 
@@ -357,6 +385,16 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   // file a few dozen. Room for the message "too many seats" and no more.
   JsonReader reader(text, 3 * (static_cast<std::size_t>(std::max(maxSeats, 0)) + 1) + 64);
   const Json root = reader.ReadDocument();
+  if (reader.overflowed()) {
+    // Too many seats is said as such, whatever their number.
+    const Json* seats = root.kind == Json::Kind::Object ? Member(root, "seats") : nullptr;
+    if (seats != nullptr && seats->kind == Json::Kind::Array &&
+        seats->count > static_cast<std::size_t>(std::max(maxSeats, 0))) {
+      throw HallFileError{"台数が多すぎます：" + std::to_string(seats->count) + " 台（" + std::to_string(maxSeats) +
+                          " 台まで）。"};
+    }
+    reader.FailOverflow();
+  }
   const std::string top = "ホールファイル";
   if (root.kind != Json::Kind::Object) throw HallFileError{"ホールファイルの中身がJSONのオブジェクトではありません。"};
   const Json& format = Required(root, "format", top);
@@ -365,7 +403,7 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   }
   const Json& version = Required(root, "version", top);
   if (!WholeNumber(version, kHallFileVersion, kHallFileVersion)) {
-    throw HallFileError{"ホールファイルの版 " + (version.kind == Json::Kind::Number ? version.text : "?") +
+    throw HallFileError{"ホールファイルの版 " + (version.kind == Json::Kind::Number ? ShownText(version.text) : "?") +
                         " には対応していません（対応している版は " + std::to_string(kHallFileVersion) + "）。"};
   }
   RefuseUnknown(root, {"format", "version", "playCount", "updateInterval", "seed", "seats"}, top);
@@ -386,8 +424,8 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
 
   const Json& seats = Required(root, "seats", top);
   if (seats.kind != Json::Kind::Array) throw HallFileError{"\"seats\" が配列ではありません。"};
-  if (seats.items.size() > static_cast<std::size_t>(std::max(maxSeats, 0))) {
-    throw HallFileError{"台数が多すぎます：" + std::to_string(seats.items.size()) + " 台（" + std::to_string(maxSeats) +
+  if (seats.count > static_cast<std::size_t>(std::max(maxSeats, 0))) {
+    throw HallFileError{"台数が多すぎます：" + std::to_string(seats.count) + " 台（" + std::to_string(maxSeats) +
                         " 台まで）。"};
   }
   data.seats.reserve(seats.items.size());
@@ -408,7 +446,8 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
     if (!levelValue) throw HallFileError{where() + "：設定は、1から6にしてください。"};
     if (rate->kind != Json::Kind::String)
       throw HallFileError{where() + "：稼働率は文字列（\"0.5\" など）にしてください。"};
-    if (!TryParseDecimal(rate->text)) throw HallFileError{where() + "：" + NotADecimalMessage(rate->text) + "。"};
+    if (!TryParseDecimal(rate->text))
+      throw HallFileError{where() + "：" + NotADecimalMessage(ShownText(rate->text)) + "。"};
     data.seats.push_back({static_cast<std::int32_t>(*levelValue), rate->text});
   }
   return data;
@@ -417,18 +456,18 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
 HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) throw HallFileError{"ファイル '" + file.string() + "' を開けません：" + SystemReason(error)};
+  if (error) throw HallFileError{"ファイル '" + ShownPath(file.string()) + "' を開けません：" + SystemReason(error)};
   if (size > kHallFileMaxBytes) {
     throw HallFileError{"ファイルが大きすぎます：" + std::to_string(size) + " バイト（ホールファイルは " +
                         std::to_string(kHallFileMaxBytes) + " バイトまで）。"};
   }
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw HallFileError{"ファイル '" + file.string() + "' を開けません。"};
+  if (!in) throw HallFileError{"ファイル '" + ShownPath(file.string()) + "' を開けません。"};
   std::string text;
   // Read up to one byte past the limit: the file may have grown since.
   text.resize(static_cast<std::size_t>(size) + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) throw HallFileError{"ファイル '" + file.string() + "' を読めません。"};
+  if (in.bad()) throw HallFileError{"ファイル '" + ShownPath(file.string()) + "' を読めません。"};
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kHallFileMaxBytes) throw HallFileError{"ファイルが大きすぎます。"};
   return ParseHallFile(text, maxSeats);
@@ -439,26 +478,12 @@ void WriteHallFile(const std::filesystem::path& file, const HallFileData& data) 
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
-  std::filesystem::path temp = file;
-  temp += ".saving";
-  const std::string failed = "'" + file.string() + "' に書き込めません";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw HallFileError{failed + "（フォルダに書き込めないか、ファイルを作れません）。"};
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;  // already failing; the old file is untouched
-      std::filesystem::remove(temp, ignored);
-      throw HallFileError{failed + "（ディスクがいっぱいか、書き込みが拒まれました）。"};
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, file, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw HallFileError{failed + "：" + SystemReason(error)};
+  try {
+    OutputFile out(file, "saving");
+    out.Append(content);
+    out.Commit();
+  } catch (const FileError& error) {
+    throw HallFileError{"'" + ShownPath(file.string()) + "' に書き込めません：" + SystemReason(error) + "。"};
   }
 }
 

@@ -49,10 +49,11 @@ HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats);
 // Writes HallFileText atomically (WriteFileAtomically).
 void WriteHallFile(const std::filesystem::path& file, const HallFileData& data);
 
-// Writes `content` to a temporary file beside `file`, closes it with every
-// error checked and renames it over `file`: the old file stays whole until
-// the new one is complete, and a failure leaves no temporary file behind.
-// Throws HallFileError naming the file.
+// Writes `content` as an OutputFile: to a temporary file beside `file`,
+// renamed over it once complete, so that the old file stays whole until
+// then and a failure leaves no temporary file behind; through a symbolic
+// link to its target; directly to a device. Throws HallFileError naming
+// the file.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace orvel

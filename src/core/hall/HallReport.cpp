@@ -54,19 +54,31 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-void WriteTable(std::ostream& out, const std::vector<HallGridTexts>& rows) {
+// The report's rows one at a time, the captions first: a hall of a hundred
+// thousand seats is not held as texts all at once.
+template <class Visit>
+void ForEachRow(const Hall& hall, Visit visit) {
+  visit(HallGridCaptions());
+  for (int seat = 0; seat < hall.SeatCount(); ++seat) visit(HallGridRow(hall, seat));
+}
+
+// Every column right-aligned to its widest text: one pass for the widths,
+// one to print.
+void WriteTable(std::ostream& out, const Hall& hall) {
   std::array<int, HallGridColumn::Count> widths{};
-  for (const auto& row : rows) {
+  ForEachRow(hall, [&](const HallGridTexts& row) {
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-  }
-  for (const auto& row : rows) {
-    std::string line;
+  });
+  std::string line;
+  ForEachRow(hall, [&](const HallGridTexts& row) {
+    line.clear();
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) line += "  ";
-      line += std::string(static_cast<std::size_t>(widths[c] - DisplayWidth(row[c])), ' ') + row[c];
+      line.append(static_cast<std::size_t>(widths[c] - DisplayWidth(row[c])), ' ');
+      line += row[c];
     }
     out << line << '\n';
-  }
+  });
 }
 
 }  // namespace
@@ -89,35 +101,33 @@ int DisplayWidth(std::string_view utf8) {
 void WriteHallReport(std::ostream& out, const Hall& hall, ReportFormat format) {
   const std::int64_t balance = -hall.SumMedals();
   const std::int64_t yen = balance * 20;
-  std::vector<HallGridTexts> rows{HallGridCaptions()};
-  for (int seat = 0; seat < hall.SeatCount(); ++seat) rows.push_back(HallGridRow(hall, seat));
-
   switch (format) {
     case ReportFormat::Table:
-      WriteTable(out, rows);
+      WriteTable(out, hall);
       out << "ホール収支：" << IntText(balance) << "枚　" << IntText(yen) << "円\n";
       break;
     case ReportFormat::Csv:
-      for (const auto& row : rows) {
+      ForEachRow(hall, [&](const HallGridTexts& row) {
         for (std::size_t c = 0; c < row.size(); ++c) out << (c > 0 ? "," : "") << CsvField(row[c]);
         out << '\n';
-      }
+      });
       out << "\nホール収支(枚),ホール収支(円)\n" << IntText(balance) << ',' << IntText(yen) << '\n';
       break;
     case ReportFormat::Json: {
       static constexpr std::array<const char*, HallGridColumn::Count> keys{
           "seat", "level", "rate", "playCount", "sinceBB", "firstHitCount", "bbCount", "mode", "medal", "yen"};
       out << "{\n  \"seats\": [";
-      for (std::size_t r = 1; r < rows.size(); ++r) {
-        out << (r > 1 ? ",\n    {" : "\n    {");
+      for (int seat = 0; seat < hall.SeatCount(); ++seat) {
+        const HallGridTexts row = HallGridRow(hall, seat);
+        out << (seat > 0 ? ",\n    {" : "\n    {");
         for (std::size_t c = 0; c < keys.size(); ++c) {
           // Numbers stay numbers; the rate is the text as typed, the mode a name.
           const bool text = c == HallGridColumn::Rate || c == HallGridColumn::Mode;
-          out << (c > 0 ? ", " : "") << '"' << keys[c] << "\": " << (text ? JsonString(rows[r][c]) : rows[r][c]);
+          out << (c > 0 ? ", " : "") << '"' << keys[c] << "\": " << (text ? JsonString(row[c]) : row[c]);
         }
         out << '}';
       }
-      out << (rows.size() > 1 ? "\n  ],\n" : "],\n");
+      out << (hall.SeatCount() > 0 ? "\n  ],\n" : "],\n");
       out << "  \"hallBalance\": {\"medals\": " << IntText(balance) << ", \"yen\": " << IntText(yen) << "}\n}\n";
       break;
     }

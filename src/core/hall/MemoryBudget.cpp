@@ -114,11 +114,31 @@ std::optional<std::uint64_t> AvailableMemory() {
   return least;
 }
 
+std::uint64_t ThreadMemory() {
+  std::uint64_t bytes = std::uint64_t{8} << 20;  // the usual stack
+#if defined(__unix__)
+  rlimit stack{};
+  if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY) bytes = stack.rlim_cur;
+  rlimit space{};
+  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+#if defined(__GLIBC__)
+    bytes += std::uint64_t{64} << 20;  // HEAP_MAX_SIZE: each thread's arena reserves as much
+#endif
+  }
+#endif
+  return bytes;
+}
+
 std::uint64_t RunMemory(int seats, std::int64_t games) {
   if (games <= 0) return 0;
   constexpr std::uint64_t kLineBytesPerGame = 9;
   return static_cast<std::uint64_t>(games) *
          (static_cast<std::uint64_t>(std::max(seats, 0)) * kLogBytesPerGame + kLineBytesPerGame);
+}
+
+std::uint64_t AnalysisWindowMemory(std::int64_t games, bool built) {
+  return (built ? 0 : kAnalysisWindowBytes) +
+         static_cast<std::uint64_t>(std::max<std::int64_t>(games, 0)) * kAnalysisBytesPerGame;
 }
 
 void ReturnFreeMemory() {

@@ -44,4 +44,6 @@ std::string SystemReason(int errorNumber) {
   return SystemReason(std::error_code(errorNumber, std::generic_category()));
 }
 
+std::string SystemReason(const FileError& error) { return error.code ? SystemReason(error.code) : error.reason; }
+
 }  // namespace orvel

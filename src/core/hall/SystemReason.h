@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/io/OutputFile.h"
+
 namespace orvel {
 
 // Why the system refused a file operation, for a message to the user: in
@@ -12,6 +14,8 @@ namespace orvel {
 std::string SystemReason(const std::error_code& error);
 // The same for an errno value.
 std::string SystemReason(int errorNumber);
+// The reason of a file that could not be written, by its code when it has one.
+std::string SystemReason(const FileError& error);
 // The Japanese text for an errno value; empty when there is none.
 std::string JapaneseSystemReason(int errorNumber);
 

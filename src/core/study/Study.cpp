@@ -6,15 +6,22 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "core/hall/Hall.h"
+#include "core/hall/MemoryBudget.h"
 #include "core/hall/RunEngine.h"
 
 namespace orvel {
 
 std::uint32_t DaySeed(std::uint32_t seed, std::int64_t day) {
   return static_cast<std::uint32_t>(seed + static_cast<std::uint64_t>(day));
+}
+
+std::uint64_t StudyWorkerMemory(int seats) {
+  return static_cast<std::uint64_t>(std::max(seats, 0)) * Hall::MemoryPerSeat() + ThreadMemory();
 }
 
 bool PlayDay(const StudyPlan& plan, std::int64_t day, const std::atomic<bool>& stop, DayResult& result) {
@@ -130,15 +137,27 @@ void Work(const StudyPlan& plan, std::atomic<std::int64_t>& nextDay, std::atomic
 
 StudyOutcome RunStudy(const StudyPlan& plan, int threads, StudyObserver& observer) {
   StudyOutcome outcome;
-  const int workers = static_cast<int>(std::clamp<std::int64_t>(plan.days, 0, std::max(threads, 1)));
+  const int wanted = static_cast<int>(std::clamp<std::int64_t>(plan.days, 0, std::max(threads, 1)));
   std::atomic<std::int64_t> nextDay{0};
   std::atomic<bool> stop{false};
   Exchange exchange;
   std::vector<std::jthread> pool;
-  pool.reserve(static_cast<std::size_t>(workers));
-  for (int i = 0; i < workers; ++i) {
-    pool.emplace_back([&] { Work(plan, nextDay, stop, exchange); });
+  pool.reserve(static_cast<std::size_t>(wanted));
+  std::string refusal;
+  for (int i = 0; i < wanted; ++i) {
+    try {
+      pool.emplace_back([&] { Work(plan, nextDay, stop, exchange); });
+    } catch (const std::system_error& error) {
+      // The system gives no more threads (a process limit, no room for a
+      // stack): the study runs on those it has, with the same result.
+      if (pool.empty()) throw;
+      refusal = error.code().message();
+      break;
+    }
   }
+  const int workers = static_cast<int>(pool.size());
+  outcome.threads = workers;
+  observer.WorkersStarted(workers, wanted, refusal);
 
   // Days finish out of order; they are added and reported in day order,
   // the early arrivals waiting here for the days before them.
@@ -146,11 +165,11 @@ StudyOutcome RunStudy(const StudyPlan& plan, int threads, StudyObserver& observe
   std::int64_t inOrder = 0;
   std::int64_t done = 0;
   std::vector<DayResult> arrived;
-  auto take = [&](bool flushAll) {
+  auto take = [&] {
     for (DayResult& day : arrived) waiting.emplace(day.day, std::move(day));
     done += static_cast<std::int64_t>(arrived.size());
     arrived.clear();
-    while (!waiting.empty() && (flushAll || waiting.begin()->first == inOrder)) {
+    while (!waiting.empty() && waiting.begin()->first == inOrder) {
       const DayResult& day = waiting.begin()->second;
       outcome.stats.Add(day);
       observer.DayDone(day);
@@ -162,7 +181,7 @@ StudyOutcome RunStudy(const StudyPlan& plan, int threads, StudyObserver& observe
   try {
     while (running) {
       running = exchange.Collect(arrived, workers, std::chrono::milliseconds(100));
-      take(false);
+      take();
       observer.Progress(done);
       if (running && observer.StopRequested()) stop = true;
     }
@@ -172,7 +191,10 @@ StudyOutcome RunStudy(const StudyPlan& plan, int threads, StudyObserver& observe
   }
   pool.clear();  // joins
   if (const std::exception_ptr failure = exchange.Failure()) std::rethrow_exception(failure);
-  take(true);  // a stopped study: the days finished after a gap
+  take();
+  // A stopped study keeps days 0 … n-1 only: a day finished after one left
+  // unfinished is dropped, so that the days reported are a plain run of days
+  // from the first, which a longer study would begin with too.
   outcome.partial = outcome.stats.Days() < plan.days;
   return outcome;
 }

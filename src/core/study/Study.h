@@ -25,6 +25,10 @@ struct StudyPlan {
 
 std::uint32_t DaySeed(std::uint32_t seed, std::int64_t day);
 
+// What one worker of a study of `seats` seats takes while it plays a day:
+// the day's hall and the thread itself (ThreadMemory).
+std::uint64_t StudyWorkerMemory(int seats);
+
 // Plays day `day` of the plan on the calling thread, drawing from that
 // thread's random source. Returns false, with `result` unspecified, when
 // `stop` became true during the day (it is read between hall games).
@@ -43,6 +47,13 @@ public:
   // Polled as often as Progress: true ends the study after the hall games
   // the workers are in, keeping the days finished so far.
   virtual bool StopRequested() { return false; }
+  // Once the workers run: `workers` of the `wanted`, fewer when the system
+  // would make no more threads (`reason`, its error text).
+  virtual void WorkersStarted(int workers, int wanted, const std::string& reason) {
+    static_cast<void>(workers);
+    static_cast<void>(wanted);
+    static_cast<void>(reason);
+  }
 
 protected:
   StudyObserver() = default;
@@ -52,13 +63,17 @@ protected:
 
 struct StudyOutcome {
   StudyStats stats;
-  bool partial = false;  // stopped before every day was played
+  // Stopped before every day was played: `stats` holds days 0 … n-1, the
+  // days finished before the first unfinished one.
+  bool partial = false;
+  int threads = 0;  // the workers that ran
 };
 
-// Plays the plan's days on `threads` workers (at most one per day), each
-// taking the next day not yet taken. The statistics do not depend on the
-// thread count. Throws what a day throws (a refused rate or setting) after
-// the other workers have stopped.
+// Plays the plan's days on `threads` workers (at most one per day, and as
+// many as the system makes), each taking the next day not yet taken. The
+// statistics do not depend on the thread count. Throws what a day throws
+// (a refused rate or setting) after the other workers have stopped, and
+// std::system_error when not one thread can be made.
 StudyOutcome RunStudy(const StudyPlan& plan, int threads, StudyObserver& observer);
 
 }  // namespace orvel

@@ -616,6 +616,10 @@ bool TMainForm::CatchUp(const TimeSlice* slice) {
   // Three steps, each left for the next turn when the slice is used up:
   // taking the rows in, the lists and bars, the tables, charts and labels.
   if (log_ != nullptr) {
+    // Rows to take in beyond those there (a window opened after a long run):
+    // all the room at once. A run's refreshes add a few, grown as usual.
+    if (analysis_.talliedEnd() - analysis_.rowsEnd() > analysis_.rowsEnd())
+      analysis_.ReserveRows(analysis_.talliedEnd());
     while (analysis_.rowsEnd() < analysis_.talliedEnd()) {
       if (due()) return false;
       const int from = analysis_.rowsEnd();

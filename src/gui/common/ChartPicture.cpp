@@ -8,9 +8,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 #include <QSvgGenerator>
 
+#include <filesystem>
+#include <string_view>
+
+#include "core/hall/SystemReason.h"
+#include "core/io/OutputFile.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
@@ -51,12 +56,19 @@ QImage ChartImage(QChartView* view) {
 }
 
 QString SaveBytes(const QString& file, const QByteArray& bytes) {
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly))
-    return u"'%1' に書き込めません（%2）。"_s.arg(file, SystemReasonText(out.errorString()));
-  if (out.write(bytes) != bytes.size() || !out.commit()) {
-    // QSaveFile drops its temporary file: the old file stays as it was.
-    return u"'%1' に書き込めません（%2）。"_s.arg(file, SystemReasonText(out.errorString()));
+#ifdef _WIN32
+  const std::filesystem::path path(file.toStdWString());
+#else
+  const std::filesystem::path path(QFile::encodeName(file).toStdString());
+#endif
+  try {
+    // Not QSaveFile: it would replace a device with a plain file.
+    OutputFile out(path);
+    out.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    out.Commit();
+  } catch (const FileError& error) {
+    // The temporary file is gone: the old file stays as it was.
+    return u"'%1' に書き込めません（%2）。"_s.arg(file, QString::fromStdString(SystemReason(error)));
   }
   return {};
 }

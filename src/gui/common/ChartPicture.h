@@ -12,7 +12,7 @@ namespace orvel {
 // view's size, for other programs.
 QImage ChartImage(QChartView* view);
 // Writes the chart to `file`: SVG for a name ending in ".svg", PNG
-// otherwise. The file is replaced only once complete (QSaveFile). Returns
+// otherwise. The file is replaced only once complete (SaveBytes). Returns
 // the message for the error box, empty on success.
 QString SaveChartPicture(QChartView* view, const QString& file);
 // The chart as an image on the clipboard.
@@ -24,8 +24,9 @@ void CopyChartPicture(QChartView* view);
 // zooms back out first, as before); on others on any right-click.
 void AddChartMenu(QChartView* view);
 
-// Writes `bytes` to `file` through QSaveFile. Returns the message for the
-// error box, empty on success.
+// Writes `bytes` to `file` as an OutputFile: replaced only once complete,
+// through a link to its target, directly into a device. Returns the
+// message for the error box, empty on success.
 QString SaveBytes(const QString& file, const QByteArray& bytes);
 
 }  // namespace orvel

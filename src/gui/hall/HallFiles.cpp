@@ -47,6 +47,15 @@ std::filesystem::path ToPath(const QString& file) {
 #endif
 }
 
+// The recent files as the settings hold them, at most kRecentFiles: a
+// settings file edited by hand or by another program may hold any number.
+QStringList ReadRecentFiles(const QSettings& settings) {
+  QStringList files = settings.value(kRecentKey).toStringList();
+  files.removeAll(QString());
+  if (files.size() > kRecentFiles) files.resize(kRecentFiles);
+  return files;
+}
+
 QAction* AddAction(QMenu* menu, QAction* before, const QString& name, const QString& text) {
   auto* action = new QAction(text, menu);
   action->setObjectName(name);
@@ -195,18 +204,28 @@ void TFormHall::RemoveRecentFile(const QString& file) {
 
 void TFormHall::AddRecentFile(const QString& file) {
   QSettings settings;
-  QStringList files = settings.value(kRecentKey).toStringList();
+  QStringList files = ReadRecentFiles(settings);
   const QString absolute = QFileInfo(file).absoluteFilePath();
   files.removeAll(absolute);
   files.prepend(absolute);
   while (files.size() > kRecentFiles) files.removeLast();
   settings.setValue(kRecentKey, files);
+  settings.sync();
+  // Settings that cannot be saved (a read-only home folder) are said once:
+  // the list then lasts only until the program ends.
+  if (settings.status() != QSettings::NoError && !settingsUnsavedShown_) {
+    settingsUnsavedShown_ = true;
+    ShowErrorDialog(
+        u"設定を保存できません（%1 に書き込めません）。\n"
+        u"最近使ったファイルの一覧は、プログラムを終えると元に戻ります。"_s.arg(settings.fileName()),
+        this);
+  }
   UpdateRecentMenu();
 }
 
 void TFormHall::UpdateRecentMenu() {
   recentMenu_->clear();
-  const QStringList files = QSettings().value(kRecentKey).toStringList();
+  const QStringList files = ReadRecentFiles(QSettings());
   for (int i = 0; i < files.size(); ++i) {
     const QString& file = files[i];
     QAction* action = recentMenu_->addAction(u"&%1 %2"_s.arg(i + 1).arg(QFileInfo(file).fileName()));

@@ -412,19 +412,42 @@ void TFormHall::SetRunControls(bool running) {
 void TFormHall::SetStatus(const QString& text) { statusPanel_->setText(text); }
 
 bool TFormHall::RunFitsInMemory(std::int64_t games, std::uint64_t reserved) {
-  const std::uint64_t whole = RunMemory(hall_.SeatCount(), games);
-  const std::uint64_t need = whole > reserved ? whole - reserved : 0;
+  const std::uint64_t logs = RunMemory(hall_.SeatCount(), games);
+  const std::uint64_t logsNeed = logs > reserved ? logs - reserved : 0;
+  // Beside the logs: the rows the shown analysis windows take in as the run
+  // goes, room for one more window of the whole run to be opened afterwards
+  // (one past what fits is refused when it is opened), and the headroom.
+  std::uint64_t besides = kWindowHeadroom + AnalysisWindowMemory(engine_.nextGame() + games, false);
+  for (const TMainForm* window : analysisWindows_) {
+    if (window->isVisible()) besides += AnalysisWindowMemory(games, true);
+  }
   const std::optional<std::uint64_t> available = AvailableMemory();
-  // Room left for the rest of the program: windows, grid, charts.
-  constexpr std::uint64_t kHeadroom = std::uint64_t{64} << 20;
-  if (!available || need + kHeadroom <= *available) return true;
-  ShowErrorBoxText(u"メモリが足りません。\n"
-                   u"%1 台 × %2 ゲームの記録には約 %3 必要ですが、使えるメモリは約 %4 です"
-                   u"（1台1ゲームにつき 32 バイト）。\n"
-                   u"Play数か台数を減らしてください。"_s.arg(ToQString(IntText(hall_.SeatCount())),
-                                                             ToQString(IntText(games)), ToQString(MemoryText(need)),
-                                                             ToQString(MemoryText(*available))),
-                   this);
+  if (!available || logsNeed + besides <= *available) return true;
+  ShowErrorBoxText(
+      u"メモリが足りません。\n"
+      u"%1 台 × %2 ゲームの記録には約 %3 必要で（1台1ゲームにつき 32 バイト）、"
+      u"解析ウィンドウなどに約 %4 を残しますが、使えるメモリは約 %5 です。\n"
+      u"Play数か台数を減らしてください。"_s.arg(ToQString(IntText(hall_.SeatCount())), ToQString(IntText(games)),
+                                                ToQString(MemoryText(logsNeed)), ToQString(MemoryText(besides)),
+                                                ToQString(MemoryText(*available))),
+      this);
+  return false;
+}
+
+bool TFormHall::WindowFitsInMemory(int seat) {
+  const TMainForm& window = *analysisWindows_[static_cast<std::size_t>(seat)];
+  const std::uint64_t need =
+      AnalysisWindowMemory(hall_.PlayLog(seat).Length() - window.analysis().rowsEnd(), window.isBuilt());
+  const std::optional<std::uint64_t> available = AvailableMemory();
+  if (!available || need + kWindowHeadroom <= *available) return true;
+  ShowErrorBoxText(
+      u"メモリが足りないため、%1番台の解析ウィンドウを開けません。\n"
+      u"開くには約 %2 必要ですが、使えるメモリは約 %3 です"
+      u"（ほかに %4 を残しておきます）。\n"
+      u"リセットしてメモリを空けるか、Play数か台数を減らしてください。"_s.arg(
+          ToQString(IntText(seat + 1)), ToQString(MemoryText(need)), ToQString(MemoryText(*available)),
+          ToQString(MemoryText(kWindowHeadroom))),
+      this);
   return false;
 }
 
@@ -537,6 +560,7 @@ void TFormHall::DispPopupMenuClick() {
   const int row = currentGridRow();
   if (row < 1 || row > hall_.SeatCount()) return;
   TMainForm* window = analysisWindows_[static_cast<std::size_t>(row - 1)];
+  if (!window->isVisible() && !WindowFitsInMemory(row - 1)) return;
   window->show();
   window->raise();
   window->activateWindow();

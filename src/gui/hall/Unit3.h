@@ -192,6 +192,9 @@ private:
   // clearly is not, says so in the error box and returns false.
   // `reserved`: bytes the run already holds for them.
   bool RunFitsInMemory(std::int64_t games, std::uint64_t reserved);
+  // Whether seat `seat`'s analysis window can be shown in the memory there
+  // is, with room to spare; when not, says so in the error box.
+  bool WindowFitsInMemory(int seat);
   void BuildFileMenu();
   // Open and Save follow the run state.
   void UpdateFileActions();
@@ -260,6 +263,7 @@ private:
   std::optional<std::uint32_t> runSeed_;
   QLabel* seedLabel_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  bool settingsUnsavedShown_ = false;  // the settings could not be saved, and the user was told
   QAction* openAction_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;

@@ -209,6 +209,25 @@ TEST(TSimResultData, AReservedLogTakesExactlyThatManyEntries) {
   EXPECT_THROW(log.MakeRoom(), std::bad_alloc) << "one more needs room";
 }
 
+// Touching the storage ahead, between appends, staged entries waiting and
+// after a Clear, never changes an entry, nor allocates.
+TEST(TSimResultData, TouchingAheadKeepsEveryEntry) {
+  reallocCalls = 0;
+  failingCall = 8;
+  TSimResultData log(FailOnce);
+  constexpr int kEntries = 5000;
+  log.Reserve(kEntries);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kEntries; ++i) {
+      if (i % 333 == 5) log.TouchAhead(4096);
+      log.AppendEntry(ValuesOf(i, round));
+    }
+    log.TouchAhead(4096);
+    ExpectColumns(log, kEntries, round);
+    log.Clear();
+  }
+}
+
 TEST(TSimResultData, ReleaseGivesTheStorageBack) {
   TSimResultData log;
   for (int i = 0; i < 1000; ++i) log.AppendEntry(ValuesOf(i, 0));

@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace orvel {
@@ -102,16 +104,24 @@ TEST(HallFile, RefusesEveryBadFileNamingTheFault) {
       {"control in string", head + "\"seats\":[{\"level\":1,\"rate\":\"1\n\"}]}", "制御文字"},
       {"lone surrogate", head + R"("seats":[{"level":1,"rate":"\udc00"}]})", "サロゲート"},
       {"deep nesting", std::string(100, '[') + std::string(100, ']'), "入れ子が深すぎます"},
-      {"many empty objects", head + R"("seats":[{})" + [] {
-         std::string more;
-         for (int i = 0; i < 100; ++i) more += ",{}";
-         return more;
-       }() + "]}", "値が多すぎます"},
-      {"many keys", "{" + [] {
-         std::string keys;
-         for (int i = 0; i < 40; ++i) keys += "\"k" + std::to_string(i) + "\":1,";
-         return keys;
-       }() + "\"z\":1}", "項目が多すぎます"},
+      {"many empty objects",
+       head + R"("seats":[],"x":[{})" +
+           [] {
+             std::string more;
+             for (int i = 0; i < 100; ++i) more += ",{}";
+             return more;
+           }() +
+           "]}",
+       "値が多すぎます"},
+      {"many keys",
+       "{" +
+           [] {
+             std::string keys;
+             for (int i = 0; i < 40; ++i) keys += "\"k" + std::to_string(i) + "\":1,";
+             return keys;
+           }() +
+           "\"z\":1}",
+       "項目が多すぎます"},
       {"duplicate key", head + R"("seats":[],"seats":[]})", "二度あります"},
       {"array at top", "[]", "オブジェクトではありません"},
       {"other format", R"({"format":"other","version":1})", "orvelhall"},
@@ -154,6 +164,21 @@ TEST(HallFile, RefusesEveryBadFileNamingTheFault) {
       ADD_FAILURE() << c.name << ": accepted";
     } catch (const HallFileError& error) {
       EXPECT_NE(error.message.find(c.message), std::string::npos) << c.name << ": " << error.message;
+    }
+  }
+}
+
+// However many seats past the limit, the message says that there are too
+// many, not that the file is broken.
+TEST(HallFile, TooManySeatsIsSaidAsSuchWhateverTheirNumber) {
+  for (const std::size_t seats : {1001u, 100000u}) {
+    HallFileData data;
+    data.seats.assign(seats, HallFileSeat{2, "0.5"});
+    try {
+      (void)ParseHallFile(HallFileText(data), 1000);
+      ADD_FAILURE() << seats << " seats accepted";
+    } catch (const HallFileError& error) {
+      EXPECT_EQ(error.message, "台数が多すぎます：" + std::to_string(seats) + " 台（1000 台まで）。");
     }
   }
 }
@@ -230,6 +255,26 @@ TEST(HallFile, FailedSaveLeavesTheOldFile) {
 }
 #endif
 
+#ifndef _WIN32
+// Saved through a link, the link stays and leads to the saved hall; saved
+// onto a device, the device stays.
+TEST(HallFile, SavesThroughALinkAndIntoADevice) {
+  namespace fs = std::filesystem;
+  const ScopedTempDir dir("orvelsim-hallfile");
+  fs::create_directories(dir.path() / "halls");
+  WriteHallFile(dir.path() / "halls" / "real.orvelhall", HallFileData{});
+  fs::create_symlink("halls/real.orvelhall", dir.path() / "link.orvelhall");
+  WriteHallFile(dir.path() / "link.orvelhall", Sample());
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.orvelhall"));
+  EXPECT_EQ(ReadHallFile(dir.path() / "halls" / "real.orvelhall", 1000).playCount, Sample().playCount);
+
+  const fs::path device = dir.path() / "null.orvelhall";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod is not allowed here";
+  WriteHallFile(device, Sample());
+  EXPECT_TRUE(fs::is_character_file(device));
+}
+#endif
+
 TEST(HallExport, CsvQuotesOnlyWhatNeedsItWithBomAndCrLf) {
   EXPECT_EQ(CsvText({{"番台", "a,b"}, {"say \"hi\"", "x\ny", ""}}),
             "\xEF\xBB\xBF番台,\"a,b\"\r\n\"say \"\"hi\"\"\",\"x\ny\",\r\n");
@@ -244,6 +289,10 @@ TEST(HallExport, LogFolderHoldsEverySeatLogAndTheBalances) {
   HallSlump slump;
   slump.Append(0, 5);
   slump.Append(1, -12);
+  // Over an earlier export of more seats: exactly this hall's files after.
+  Hall bigger;
+  bigger.CreateSeats(4);
+  WritePlayLogFolder(dir.path() / "logs", bigger, HallSlump{});
   WritePlayLogFolder(dir.path() / "logs", hall, slump);
   EXPECT_EQ(ReadAll(dir.path() / "logs" / "hall.csv"), "game,balance\n0,5\n1,-12\n");
   for (int seat = 0; seat < 2; ++seat) {
@@ -251,7 +300,52 @@ TEST(HallExport, LogFolderHoldsEverySeatLogAndTheBalances) {
     WritePlayLogCsv(expected, hall.PlayLog(seat));
     EXPECT_EQ(ReadAll(dir.path() / "logs" / PlayLogFileName(seat + 1)), expected.str());
   }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "logs" / PlayLogFileName(3)));
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path() / "logs"), std::filesystem::directory_iterator()),
+      3);
 }
+
+#ifndef _WIN32
+// An export that fails part-way (a file size limit, as a full disk would)
+// leaves the folder's earlier export untouched, not the first seats new
+// and the rest old.
+TEST(HallExport, AFailedLogFolderExportLeavesTheEarlierOne) {
+  namespace fs = std::filesystem;
+  Hall hall;
+  hall.CreateSeats(8);
+  hall.PrepareRun(3u);
+  for (int g = 0; g < 400; ++g) hall.PlayHallGame(g);
+  const ScopedTempDir dir("orvelsim-export");
+  const fs::path logs = dir.path() / "logs";
+  Hall earlier;
+  earlier.CreateSeats(8);
+  WritePlayLogFolder(logs, earlier, HallSlump{});
+  std::vector<std::string> before;
+  for (int seat = 1; seat <= 8; ++seat) before.push_back(ReadAll(logs / PlayLogFileName(seat)));
+
+  // hall.csv fits under the limit, the seats' files do not.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit low = old;
+  std::ostringstream largest;
+  WritePlayLogCsv(largest, hall.PlayLog(0));
+  low.rlim_cur = largest.str().size() / 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  bool refused = false;
+  try {
+    WritePlayLogFolder(logs, hall, HallSlump{});
+  } catch (const HallFileError& error) {
+    refused = error.message.find("前のままです") != std::string::npos;
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(refused);
+  for (int seat = 1; seat <= 8; ++seat) EXPECT_EQ(ReadAll(logs / PlayLogFileName(seat)), before[seat - 1]) << seat;
+  EXPECT_EQ(std::distance(fs::directory_iterator(logs), fs::directory_iterator()), 9);
+}
+#endif
 
 }  // namespace
 }  // namespace orvel

@@ -160,7 +160,8 @@ TEST(Study, AStopKeepsTheFinishedDaysInOrderAsAPartialStudy) {
   EXPECT_TRUE(outcome.partial);
   EXPECT_LT(outcome.stats.Days(), plan.days);
   EXPECT_EQ(static_cast<std::int64_t>(recorder.days.size()), outcome.stats.Days());
-  EXPECT_TRUE(std::is_sorted(recorder.days.begin(), recorder.days.end()));
+  // Days 0 … n-1: a day finished after one left unfinished is not kept.
+  for (std::size_t d = 0; d < recorder.days.size(); ++d) EXPECT_EQ(recorder.days[d], static_cast<std::int64_t>(d));
 }
 
 TEST(Study, ADayThatThrowsEndsTheStudyWithItsError) {

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -315,12 +316,17 @@ private slots:
     for (int i = 0; i < 1001; ++i)
       thousandAndOne += i == 0 ? R"({"level":1,"rate":"1"})" : R"(,{"level":1,"rate":"1"})";
     thousandAndOne += "]}";
+    orvel::HallFileData hundredThousand;
+    hundredThousand.seats.assign(100000, orvel::HallFileSeat{});
+    const std::string hundredThousandText = orvel::HallFileText(hundredThousand);
     const QList<std::pair<QByteArray, QString>> cases = {
         {"{", u"途中で終わっています"_s},
         {R"({"format":"orvelhall","version":3})", u"版 3"_s},
         {QByteArray(kHall).replace(R"("level":6)", R"("level":7)"), u"4番台"_s},
         {QByteArray(kHall).replace(R"("0.55")", R"("abc")"), u"'abc' は浮動小数点数ではありません"_s},
-        {thousandAndOne, u"1000 台まで"_s},
+        {thousandAndOne, u"台数が多すぎます：1001 台（1000 台まで）"_s},
+        // However many seats too many, the message says so.
+        {QByteArray::fromStdString(hundredThousandText), u"台数が多すぎます：100000 台（1000 台まで）"_s},
     };
     for (const auto& [text, message] : cases) {
       catcher.boxes.clear();
@@ -456,6 +462,68 @@ private slots:
     QTest::qWait(100);
     QCOMPARE(reset.count(), 1);
     QVERIFY(seen.isEmpty());
+  }
+
+  // A hall opened through a link is saved through it: the link stays and
+  // leads to the saved hall. An export onto a device writes into it.
+  void savesGoThroughLinksAndIntoDevices() {
+    QTemporaryDir dir;
+    Program p;
+    ModalCatcher catcher;
+    QDir(dir.path()).mkdir(u"halls"_s);
+    WriteText(dir, u"halls/real.orvelhall"_s, kHall);
+    const QString link = dir.filePath(u"link.orvelhall"_s);
+    QVERIFY(QFile::link(u"halls/real.orvelhall"_s, link));
+    QVERIFY(p.hall.OpenHallFile(link));
+    Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"777"_s);
+    Find<QAction>(p.hall, u"FileSaveMenu"_s)->trigger();
+    QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const auto saved =
+        orvel::ReadHallFile(QFile::encodeName(dir.filePath(u"halls/real.orvelhall"_s)).toStdString(), 1000);
+    QCOMPARE(saved.playCount, 777);
+    QCOMPARE(QDir(dir.filePath(u"halls"_s)).entryList(QDir::Files), QStringList{u"real.orvelhall"_s});
+
+    const QString device = dir.filePath(u"null.csv"_s);
+    if (QProcess::execute(u"mknod"_s, {device, u"c"_s, u"1"_s, u"3"_s}) != 0) QSKIP("mknod is not allowed here");
+    QCOMPARE(orvel::SaveBytes(device, "x"), QString());
+    QVERIFY(!QFileInfo(device).isFile());
+    QVERIFY(QFileInfo::exists(device));
+  }
+
+  // A settings file holding thousands of recent files (edited by hand, or by
+  // another program) gives the menu its six; settings that cannot be saved
+  // (a read-only home) are said once, not at every save.
+  void recentFilesAreCappedAndUnsavableSettingsSaidOnce() {
+    QStringList many;
+    for (int i = 0; i < 20000; ++i) many << u"/nowhere/hall%1.orvelhall"_s.arg(i);
+    QSettings().setValue(u"recentHallFiles"_s, many);
+    {
+      Program p;
+      QCOMPARE(Find<QMenu>(p.hall, u"FileRecentMenu"_s)->actions().size(), 6);
+    }
+
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(u"config"_s);
+    QDir(dir.path()).mkdir(u"config"_s);
+    const bool immutable = QProcess::execute(u"chattr"_s, {u"+i"_s, readOnly}) == 0;
+    if (!immutable) QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, readOnly);
+    const auto restore = qScopeGuard([&] {
+      if (immutable) QProcess::execute(u"chattr"_s, {u"-i"_s, readOnly});
+      QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    if (!immutable && QFileInfo(readOnly).isWritable()) QSKIP("this user writes anywhere, and chattr is not allowed");
+    Program p;
+    ModalCatcher catcher;
+    for (const QString& name : {u"one.orvelhall"_s, u"two.orvelhall"_s}) {
+      QVERIFY(p.hall.SaveHallFile(dir.filePath(name)));
+    }
+    QCOMPARE(catcher.boxes.size(), 1);
+    QVERIFY2(catcher.boxes[0].text.startsWith(u"設定を保存できません"_s), qPrintable(catcher.boxes[0].text));
+    QVERIFY(QDir(readOnly).isEmpty());
   }
 
   // Every export read back: CSV to the texts shown, the log folder to the

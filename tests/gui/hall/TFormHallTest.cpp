@@ -24,6 +24,9 @@
 
 #include <stdexcept>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "FindChild.h"
 #include "ModalCatcher.h"
 #include "Program.h"
@@ -116,6 +119,7 @@ private slots:
   void runningOutOfMemoryLeavesTheWindowUsable_data();
   void runningOutOfMemoryLeavesTheWindowUsable();
   void aRunThatCannotFitIsRefusedAtOnce();
+  void everyWindowOpensOrIsRefusedUnderAMemoryLimit();
   void intervalAndPlayCountChaseEachOther();
   void startWithAPlayCountThatIsNoInteger();
   void popupEnablingInEachState();
@@ -634,6 +638,66 @@ void TFormHallTest::aRunThatCannotFitIsRefusedAtOnce() {
   QVERIFY(!hall.running());
   QTest::qWait(50);
   QCOMPARE(played.count(), 0);
+}
+
+// Under an address-space limit that lets a run start with room for few
+// windows, opening every seat's window one after another opens those that
+// fit and refuses the rest with a message; nothing crashes.
+void TFormHallTest::everyWindowOpensOrIsRefusedUnderAMemoryLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+  QSKIP("an address-space limit leaves AddressSanitizer no room");
+#else
+  constexpr int kSeats = 30, kTotal = 40000;
+  TFormHall hall;
+  hall.CreateSeats(kSeats);
+  SetUpRun(hall, 5, kTotal);
+  hall.show();
+  QApplication::processEvents();
+  ModalCatcher catcher;
+
+  // The process's address space now, plus what the check wants for the run
+  // and room for about three windows more: the limit.
+  long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    QCOMPARE(std::fscanf(statm, "%ld", &pages), 1);
+    std::fclose(statm);
+  }
+  const std::uint64_t used = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t window = orvel::AnalysisWindowMemory(kTotal, false);
+  rlimit old{};
+  QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+  struct Restore {
+    rlimit limit;
+    ~Restore() { setrlimit(RLIMIT_AS, &limit); }
+  } restore{old};
+  rlimit low = old;
+  low.rlim_cur = used + orvel::RunMemory(kSeats, kTotal) + orvel::kWindowHeadroom + 4 * window;
+  QCOMPARE(setrlimit(RLIMIT_AS, &low), 0);
+
+  QVERIFY(StartAndWait(hall));
+  QCOMPARE(Status(hall), u"シミュレーション完了"_s);
+  QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
+  int opened = 0;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    hall.HallStringGridMouseDown(Qt::RightButton, seat + 1);
+    ActionNamed(hall, u"DispPopupMenu"_s)->trigger();
+    while (hall.displaysPending()) QApplication::processEvents();
+    QApplication::processEvents();
+    orvel::TMainForm* shown = hall.analysisWindow(seat);
+    if (!shown->isVisible()) continue;
+    ++opened;
+    QCOMPARE(shown->analysis().rowsEnd(), hall.hall().PlayLog(seat).Length());
+  }
+  setrlimit(RLIMIT_AS, &old);
+  QVERIFY(opened >= 1);
+  QCOMPARE(catcher.boxes.size(), kSeats - opened);
+  for (const auto& box : catcher.boxes) {
+    QVERIFY2(
+        box.text.startsWith(u"メモリが足りないため、"_s) && box.text.contains(u"番台の解析ウィンドウを開けません"_s),
+        qPrintable(box.text));
+  }
+  hall.CloseAnalysisWindows();
+#endif
 }
 
 void TFormHallTest::intervalAndPlayCountChaseEachOther() {

@@ -89,8 +89,11 @@ void WriteJson(std::ostream& out, const std::vector<PlayValue>& values) {
 }  // namespace
 
 int RunValueCommand(int argc, const char* const* argv, std::ostream& out) {
-  CLI::App app{"The value of play (期待値) by start game and after a chain (ヤメ時), computed from the tables.",
-               "orvelsim-cli value"};
+  CLI::App app{
+      "The value of play (期待値) by start game and after a chain (ヤメ時), computed from the tables. Quit rule: "
+      "play until a chain comes, play every chain that follows in the very next Plays, and quit after the first "
+      "Play without a chain.",
+      "orvelsim-cli value"};
   std::string levelText, format = "table";
   auto* levelOption = app.add_option("--level", levelText, "only setting 1 … 6 (default: all six)");
   app.add_option("--format", format, "table, csv or json (default table)")

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/analysis/ExactFigures.h"
+#include "core/analysis/PlayValue.h"
+#include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
 #include "core/analysis/Result_data.h"
@@ -75,6 +77,60 @@ void BM_EstimateLast50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EstimateLast50)->Arg(1000)->Arg(1000000);
+
+// The forward filter over what a player sees: one row, all six settings.
+void BM_PlayerFilterPerRow(benchmark::State& state) {
+  orvel::TSimResultData log;
+  constexpr int kGames = 100000;
+  FillLog(log, kGames);
+  orvel::PlayerFilter filter;
+  int next = 0;
+  for (auto _ : state) {
+    if (next == kGames) {
+      state.PauseTiming();
+      filter = orvel::PlayerFilter();
+      next = 0;
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(filter.TakeIn(log, next, next));
+    ++next;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlayerFilterPerRow);
+
+// The 設定判別 page's refresh with the player evidence: fifty new rows
+// filtered at the end of a log of range(0) rows, the posterior, the mode
+// now and the value now. Its cost must not follow the log's length.
+void BM_PlayerEstimateLast50(benchmark::State& state) {
+  orvel::TSimResultData log;
+  const int games = static_cast<int>(state.range(0));
+  FillLog(log, games);
+  const auto figures = orvel::MachineFigures();
+  const auto values = orvel::MachinePlayValues();
+  orvel::PlayerFilter before;
+  orvel::SettingTally tallyBefore;
+  before.TakeIn(log, 0, games - 51);
+  tallyBefore.TakeIn(log, 0, games - 51);
+  for (auto _ : state) {
+    state.PauseTiming();
+    orvel::PlayerFilter filter = before;
+    orvel::SettingTally tally = tallyBefore;
+    state.ResumeTiming();
+    filter.TakeIn(log, games - 50, games - 1);
+    tally.TakeIn(log, games - 50, games - 1);
+    const auto e = orvel::EstimateSetting(orvel::SettingEvidence::Player, tally, filter, figures);
+    benchmark::DoNotOptimize(orvel::EstimateNow(filter, e.posterior, values));
+  }
+}
+BENCHMARK(BM_PlayerEstimateLast50)->Arg(1000)->Arg(1000000);
+
+// The value tables of all six settings, as the CLI and a window compute
+// them once.
+void BM_MachinePlayValues(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(orvel::MachinePlayValues());
+}
+BENCHMARK(BM_MachinePlayValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

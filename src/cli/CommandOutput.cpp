@@ -6,6 +6,8 @@
 
 #include "cli/CliOptions.h"
 #include "core/hall/HallReport.h"
+#include "core/hall/TextToNumber.h"
+#include "core/model/Codes.h"
 
 namespace orvel::cli {
 
@@ -21,6 +23,14 @@ std::optional<int> ParseSubcommand(CLI::App& app, int argc, const char* const* a
     throw UsageError{error.what()};
   }
   return std::nullopt;
+}
+
+std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::string& text) {
+  if (level.count() == 0) return {0, 1, 2, 3, 4, 5};
+  const auto value = TryStrToInt(text);
+  if (!value) throw UsageError{"--level: " + NotAnIntegerMessage(text)};
+  if (*value < Level::kMin || *value > Level::kMax) throw UsageError{"--level: 設定は、1から6にしてください。"};
+  return {static_cast<std::size_t>(*value - Level::kMin)};
 }
 
 void WriteAlignedTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,11 @@ namespace orvel::cli {
 // Reads a subcommand's arguments into `app`. After --help the help has gone
 // to `out` and its exit status comes back; a refusal throws UsageError.
 std::optional<int> ParseSubcommand(CLI::App& app, int argc, const char* const* argv, std::ostream& out);
+
+// The settings a --level option chose, as indices 0 … 5: its one setting,
+// or all six when it was not given. A text that is no setting 1 … 6 throws
+// UsageError.
+std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::string& text);
 
 // Rows of texts, every column right-aligned to its widest text as a
 // terminal shows it (wide characters count two), two blanks between.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/NumberText.h"
+#include "core/analysis/PlayValue.h"
+#include "core/analysis/ValueTexts.h"
 #include "core/analysis/Result_data.h"
 #include "core/hall/TextToNumber.h"
 #include "core/io/ShownText.h"
@@ -28,10 +31,12 @@ struct Needed {
   const char* name;
   ResultColumn column;
 };
-constexpr std::array<Needed, 4> kNeeded{{{"medal", ResultColumn::Medal},
+constexpr std::array<Needed, 6> kNeeded{{{"medal", ResultColumn::Medal},
                                          {"chainCount", ResultColumn::ChainCount},
                                          {"bbKind", ResultColumn::BBKind},
-                                         {"lastKoyaku", ResultColumn::LastKoyaku}}};
+                                         {"lastKoyaku", ResultColumn::LastKoyaku},
+                                         {"sinceBB", ResultColumn::SinceBB},
+                                         {"playCount", ResultColumn::PlayCount}}};
 
 // A play log's line is under a hundred bytes; a file whose line is longer
 // than this is no play log, however long it goes on (/dev/zero is one line).
@@ -61,51 +66,82 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   }
 }
 
-void WriteTable(std::ostream& out, const SettingTally& tally, const SettingEstimate& e,
-                const std::array<ExactFigures, Level::kCount>& figures) {
-  out << "記録 " << IntText(tally.rows) << " 行　通常 " << IntText(tally.ordinaryRows) << " 行　最も有力：設定"
-      << IntText(e.mostLikely) << '\n';
+// What every format shows.
+struct Estimate {
+  SettingEvidence evidence;
+  const SettingTally& tally;
+  SettingEstimate setting;
+  MachineNow now;
+};
+
+void WriteTable(std::ostream& out, const Estimate& e, const std::array<ExactFigures, Level::kCount>& figures) {
+  out << "記録 " << IntText(e.tally.rows) << " 行　通常 " << IntText(e.tally.ordinaryRows) << " 行　最も有力：設定"
+      << IntText(e.setting.mostLikely) << '\n'
+      << "判別の根拠：" << EvidenceText(e.evidence) << '\n';
   std::vector<std::vector<std::string>> rows{EstimateHeaders()};
-  for (auto& row : EstimateRows(tally, e, figures, PrizeRows::All)) rows.push_back(std::move(row));
+  for (auto& row : EstimateRows(e.tally, e.setting, figures, PrizeRows::All)) rows.push_back(std::move(row));
   // The observed rates beside each setting's exact ones.
   const auto rates = [&](const char* caption, const std::string& observed, auto exact) {
     std::vector<std::string> row{caption, observed};
     for (const ExactFigures& f : figures) row.push_back(exact(f));
     rows.push_back(std::move(row));
   };
-  rates("初当り確率", OneInText(e.firstHitProbability),
+  rates("初当り確率", OneInText(e.setting.firstHitProbability),
         [](const ExactFigures& f) { return OneInText(f.firstHitProbability); });
-  rates("BB確率", OneInText(e.bbProbability), [](const ExactFigures& f) { return OneInText(f.bbProbability); });
-  rates("機械割", PercentText(e.payoutRate), [](const ExactFigures& f) { return PercentText(f.payoutRate); });
+  rates("BB確率", OneInText(e.setting.bbProbability), [](const ExactFigures& f) { return OneInText(f.bbProbability); });
+  rates("機械割", PercentText(e.setting.payoutRate), [](const ExactFigures& f) { return PercentText(f.payoutRate); });
+  // Given each setting, then mixed over the posterior below.
+  std::vector<std::string> value{"この台の期待値", ""};
+  for (const double v : e.now.valueBySetting) value.push_back(MedalsText(v));
+  rows.push_back(std::move(value));
   WriteAlignedTable(out, rows);
+  out << ModeNowText(e.now.modeNow) << '\n'
+      << ValueNowText(e.now.valueNow) << '\n'
+      << "ヤメ時ルール：" << QuitRuleText() << "。\n";
 }
 
-void WriteCsv(std::ostream& out, const SettingTally& tally, const SettingEstimate& e) {
+// One row per setting and one mixed over them; the columns of the JSON.
+void WriteCsv(std::ostream& out, const Estimate& e) {
   out << "row,posterior";
   for (std::int32_t k = 0; k < Koyaku::kCount; ++k) out << ',' << KoyakuCodeName(k);
-  out << "\n実測,";
-  for (const std::int64_t n : tally.counts) out << ',' << IntText(n);
-  out << '\n';
-  for (std::size_t s = 0; s < e.posterior.size(); ++s) {
-    out << "設定" << s + 1 << ',' << ExactNumber(e.posterior[s]);
-    for (const double x : e.expectedCounts[s]) out << ',' << ExactNumber(x);
-    out << '\n';
+  out << ",logLikelihood";
+  for (std::int32_t m = 0; m < Mode::kCount; ++m) out << ",modeNow[" << m << ']';
+  out << ",valueNow\n実測,";
+  for (const std::int64_t n : e.tally.counts) out << ',' << IntText(n);
+  out << std::string(1 + Mode::kCount + 1, ',') << '\n';
+  for (std::size_t s = 0; s < e.setting.posterior.size(); ++s) {
+    out << "設定" << s + 1 << ',' << ExactNumber(e.setting.posterior[s]);
+    for (const double x : e.setting.expectedCounts[s]) out << ',' << ExactNumber(x);
+    out << ',' << ExactNumber(e.setting.logLikelihood[s]);
+    for (const double p : e.now.modeBySetting[s]) out << ',' << ExactNumber(p);
+    out << ',' << ExactNumber(e.now.valueBySetting[s]) << '\n';
   }
+  out << "事後平均," << std::string(Koyaku::kCount + 1, ',');
+  for (const double p : e.now.modeNow) out << ',' << ExactNumber(p);
+  out << ',' << ExactNumber(e.now.valueNow) << '\n';
 }
 
-void WriteJson(std::ostream& out, const SettingTally& tally, const SettingEstimate& e) {
-  out << "{\"rows\":" << tally.rows << ", \"ordinaryRows\":" << tally.ordinaryRows << ",\n \"counts\":[";
-  for (std::size_t k = 0; k < tally.counts.size(); ++k) out << (k > 0 ? ", " : "") << tally.counts[k];
-  out << "],\n \"posterior\":" << JsonArray(e.posterior) << ",\n \"expectedCounts\":[";
-  for (std::size_t s = 0; s < e.expectedCounts.size(); ++s) {
-    out << (s > 0 ? ",\n  " : "\n  ") << JsonArray(e.expectedCounts[s]);
+void WriteJson(std::ostream& out, const Estimate& e) {
+  out << "{\"rows\":" << e.tally.rows << ", \"ordinaryRows\":" << e.tally.ordinaryRows << ",\n \"counts\":[";
+  for (std::size_t k = 0; k < e.tally.counts.size(); ++k) out << (k > 0 ? ", " : "") << e.tally.counts[k];
+  out << "],\n \"posterior\":" << JsonArray(e.setting.posterior) << ",\n \"expectedCounts\":[";
+  for (std::size_t s = 0; s < e.setting.expectedCounts.size(); ++s) {
+    out << (s > 0 ? ",\n  " : "\n  ") << JsonArray(e.setting.expectedCounts[s]);
   }
-  out << "\n]}\n";
+  out << "\n ],\n \"evidence\":\"" << (e.evidence == SettingEvidence::Player ? "player" : "koyaku")
+      << "\",\n \"logLikelihood\":[";
+  // A setting that cannot give the log has no finite log-likelihood, which
+  // JSON cannot write: null.
+  for (std::size_t s = 0; s < e.setting.logLikelihood.size(); ++s) {
+    const double l = e.setting.logLikelihood[s];
+    out << (s > 0 ? ", " : "") << (std::isfinite(l) ? ExactNumber(l) : "null");
+  }
+  out << "],\n \"modeNow\":" << JsonArray(e.now.modeNow) << ",\n \"valueNow\":" << ExactNumber(e.now.valueNow) << "}\n";
 }
 
 }  // namespace
 
-SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
+PlayLogEvidence ReadPlayLog(std::istream& in, const std::string& name) {
   const auto refuse = [&](std::int64_t row, const std::string& what) {
     throw UsageError{"'" + ShownPath(name) + "' の " + IntText(row) + " 行目：" + what};
   };
@@ -128,7 +164,7 @@ SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
     at[n] = c;
   }
 
-  SettingTally tally;
+  PlayLogEvidence evidence;
   TSimResultData::Entry entry{};
   std::int64_t row = 1;
   while (ReadBoundedLine(in, line, tooLong)) {
@@ -148,26 +184,25 @@ SettingTally ReadPlayLogTally(std::istream& in, const std::string& name) {
       }
       entry[static_cast<std::size_t>(kNeeded[n].column)] = value;
     }
-    const std::int32_t kind = entry[static_cast<std::size_t>(ResultColumn::BBKind)];
-    const std::int32_t koyaku = entry[static_cast<std::size_t>(ResultColumn::LastKoyaku)];
-    const std::int32_t chain = entry[static_cast<std::size_t>(ResultColumn::ChainCount)];
-    if (kind < BBKind::NoBonus || kind >= BBKind::kCount) {
-      refuse(row, "bbKind " + IntText(kind) + " はボーナスの種類（0～2）ではありません。");
-    }
-    if (chain < 0) refuse(row, "chainCount " + IntText(chain) + " が負です。");
-    if (kind == BBKind::NoBonus && (koyaku < 0 || koyaku >= Koyaku::kCount)) {
-      refuse(row, "lastKoyaku " + IntText(koyaku) + " は小役の番号（0～9）ではありません。");
-    }
-    tally.Add(entry);
+    // The filter checks the codes and how the row follows the ones before.
+    if (const auto fault = evidence.filter.Add(entry)) refuse(row, *fault);
+    evidence.tally.Add(entry);
   }
-  if (tally.rows == 0) throw UsageError{"'" + ShownPath(name) + "' に記録の行がありません。"};
-  return tally;
+  if (evidence.tally.rows == 0) throw UsageError{"'" + ShownPath(name) + "' に記録の行がありません。"};
+  return evidence;
 }
 
 int RunEstimateCommand(int argc, const char* const* argv, std::ostream& out) {
-  CLI::App app{"The posterior of settings 1 … 6 (設定判別) for one seat's play log.", "orvelsim-cli estimate"};
-  std::string path, format = "table";
+  CLI::App app{
+      "The posterior of settings 1 … 6 (設定判別) for one seat's play log, the mode now and the value of "
+      "playing on.",
+      "orvelsim-cli estimate"};
+  std::string path, evidenceName = "player", format = "table";
   app.add_option("LOG.csv", path, "a seat's play log as --log-dir writes it")->required();
+  app.add_option("--evidence", evidenceName,
+                 "player: everything a player sees (minor prizes, when chains came, their kinds and battles; "
+                 "default); koyaku: the minor prizes of ordinary games alone")
+      ->check(CLI::IsMember({"player", "koyaku"}));
   app.add_option("--format", format, "table, csv or json (default table)")
       ->check(CLI::IsMember({"table", "csv", "json"}));
   if (const auto help = ParseSubcommand(app, argc, argv, out)) return *help;
@@ -182,15 +217,18 @@ int RunEstimateCommand(int argc, const char* const* argv, std::ostream& out) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError{"'" + ShownPath(path) + "' を読めません。"};
-  const SettingTally tally = ReadPlayLogTally(in, path);
+  const PlayLogEvidence read = ReadPlayLog(in, path);
   const auto figures = MachineFigures();
-  const SettingEstimate estimate = EstimateSetting(tally, figures);
+  const SettingEvidence evidence = evidenceName == "koyaku" ? SettingEvidence::Koyaku : SettingEvidence::Player;
+  const SettingEstimate setting = EstimateSetting(evidence, read.tally, read.filter, figures);
+  const Estimate estimate{evidence, read.tally, setting,
+                          EstimateNow(read.filter, setting.posterior, MachinePlayValues())};
   if (format == "json") {
-    WriteJson(out, tally, estimate);
+    WriteJson(out, estimate);
   } else if (format == "csv") {
-    WriteCsv(out, tally, estimate);
+    WriteCsv(out, estimate);
   } else {
-    WriteTable(out, tally, estimate, figures);
+    WriteTable(out, estimate, figures);
   }
   return 0;
 }

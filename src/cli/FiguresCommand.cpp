@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliOptions.h"
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/NumberText.h"
-#include "core/hall/TextToNumber.h"
 
 namespace orvel::cli {
 
@@ -86,14 +84,7 @@ int RunFiguresCommand(int argc, const char* const* argv, std::ostream& out) {
 
   std::vector<ExactFigures> figures;
   const auto all = MachineFigures();
-  if (levelOption->count() > 0) {
-    const auto level = TryStrToInt(levelText);
-    if (!level) throw UsageError{"--level: " + NotAnIntegerMessage(levelText)};
-    if (*level < Level::kMin || *level > Level::kMax) throw UsageError{"--level: 設定は、1から6にしてください。"};
-    figures.push_back(all[static_cast<std::size_t>(*level - Level::kMin)]);
-  } else {
-    figures.assign(all.begin(), all.end());
-  }
+  for (const std::size_t s : ChosenSettings(*levelOption, levelText)) figures.push_back(all[s]);
 
   if (format == "json") {
     WriteJson(out, figures);

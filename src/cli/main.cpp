@@ -18,6 +18,7 @@
 #include "cli/LogFiles.h"
 #include "cli/StopSignals.h"
 #include "cli/StudyCommand.h"
+#include "cli/ValueCommand.h"
 #include "core/analysis/NumberText.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallReport.h"
@@ -116,10 +117,11 @@ int Run(int argc, char** argv) {
   // A subcommand is named by the first argument and gets the rest; without
   // one the program plays a hall.
   const std::string_view command = argc > 1 ? argv[1] : "";
-  if (command == "figures" || command == "estimate" || command == "study") {
+  if (command == "figures" || command == "estimate" || command == "value" || command == "study") {
     errno = 0;
     const int status = command == "figures"    ? orvel::cli::RunFiguresCommand(argc - 1, argv + 1, std::cout)
                        : command == "estimate" ? orvel::cli::RunEstimateCommand(argc - 1, argv + 1, std::cout)
+                       : command == "value"    ? orvel::cli::RunValueCommand(argc - 1, argv + 1, std::cout)
                                                : orvel::cli::RunStudyCommand(argc - 1, argv + 1);
     FlushStandardOutput();
     return status;

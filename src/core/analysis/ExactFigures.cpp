@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
+#include "core/analysis/MachineLaw.h"
 #include "core/model/Orvel_cls.h"
 #include "core/model/Random.h"
 
@@ -21,12 +20,6 @@ constexpr std::size_t kZenchoSteps = 32;            // a precursor lasts 1 … 3
 // 32 games, the chain running in the Play after its last one.
 constexpr std::int32_t kLongestCycle = Orvel::kCeiling + static_cast<std::int32_t>(kZenchoSteps);
 
-using ModeLaw = std::array<double, kModes>;
-
-double Share(std::int32_t weight, std::int32_t denominator) {
-  return static_cast<double>(weight) / static_cast<double>(denominator);
-}
-
 // What a chain of one kind does: its continuation modes, its expected
 // battles and the law of the mode it ends in (the next cycle's start).
 struct ChainLaw {
@@ -35,22 +28,19 @@ struct ChainLaw {
   ModeLaw endMode{};
 };
 
-ChainLaw ChainLawOf(const Orvel& m, std::size_t kind, std::int32_t level) {
+ChainLaw ChainLawOf(const MachineLaw& m, std::size_t kind) {
   ChainLaw law;
-  const auto& start = m.startTbl[static_cast<std::size_t>(level - Level::kMin)];
   for (std::size_t k = 0; k < kKeizoku; ++k) {
-    const double sel = Share(m.keizokuSelTbl[kind][k], Orvel::kKeizokuSelDenominator);
+    const double sel = m.keizoku[kind][k];
     law.keizoku[k] = sel;
-    const auto& q = m.keizokuTbl[k];
-    const std::int32_t ending = Orvel::kContinuationDenominator - q[Continuation::Continue];
-    // Battles are geometric: every battle ends the chain with chance ending/1024.
-    law.battles += sel * Share(Orvel::kContinuationDenominator, ending);
-    const double toStart = sel * Share(q[Continuation::EndToStart], ending);
-    for (std::size_t s = 0; s < start.size(); ++s)
-      law.endMode[s] += toStart * Share(start[s], Orvel::kStartDenominator);
-    law.endMode[Mode::Zencho] += sel * Share(q[Continuation::EndToZencho], ending);
-    law.endMode[Mode::Bonus7] += sel * Share(q[Continuation::EndToBonus7], ending);
-    law.endMode[Mode::BonusOrvel] += sel * Share(q[Continuation::EndToBonusOrvel], ending);
+    const auto& q = m.continuation[k];
+    const double ending = 1 - q[Continuation::Continue];
+    law.battles += sel * m.Battles(k);
+    const double toStart = sel * q[Continuation::EndToStart] / ending;
+    for (std::size_t s = 0; s < Hidden::kPlain; ++s) law.endMode[s] += toStart * m.startMode[s];
+    law.endMode[Mode::Zencho] += sel * q[Continuation::EndToZencho] / ending;
+    law.endMode[Mode::Bonus7] += sel * q[Continuation::EndToBonus7] / ending;
+    law.endMode[Mode::BonusOrvel] += sel * q[Continuation::EndToBonusOrvel] / ending;
   }
   return law;
 }
@@ -113,8 +103,7 @@ CycleLaw CycleLawOf(std::int32_t startMode, const std::array<ModeLaw, 3>& step) 
       const double ends = 1.0 / static_cast<double>(kZenchoSteps - spent);
       if (spent + 1 < kZenchoSteps) next.zencho[spent + 1] += mass * (1 - ends);
       law.modeAfter[Mode::Zencho] += mass * (1 - ends);
-      // The precursor ends in Orvel揃い for a draw of 0 … 2 over 512.
-      const double orvel = Share(3, Orvel::kModeDenominator);
+      const double orvel = MachineLaw::ZenchoOrvel();
       move(Mode::BonusOrvel, mass * ends * orvel);
       move(Mode::Bonus7, mass * ends * (1 - orvel));
     }
@@ -152,49 +141,14 @@ ModeLaw Stationary(const std::array<ModeLaw, kModes>& p) {
 }  // namespace
 
 ExactFigures ComputeExactFigures(const Orvel& machine, std::int32_t level) {
-  if (level < Level::kMin || level > Level::kMax) {
-    throw std::out_of_range("no tables for setting " + std::to_string(level));
-  }
   ExactFigures f;
   f.level = level;
 
-  // The minor prizes: the eight weights, the rest of 2^20 as ハズレ, and the
-  // bell rule keeping a bell in one case of six.
-  const auto& weights = machine.koyakuTbl[static_cast<std::size_t>(level - Level::kMin)];
-  std::int32_t rest = Orvel::kKoyakuDenominator;
-  for (std::size_t k = 0; k < weights.size(); ++k) {
-    f.koyakuPerNormalGame[k] = Share(weights[k], Orvel::kKoyakuDenominator);
-    rest -= weights[k];
-  }
-  f.koyakuPerNormalGame[Koyaku::Hazure] = Share(rest, Orvel::kKoyakuDenominator);
-  const double drawnBell = f.koyakuPerNormalGame[Koyaku::Bell];
-  f.koyakuPerNormalGame[Koyaku::Bell] = drawnBell / 6;
-  f.koyakuPerNormalGame[Koyaku::BellMissed] = drawnBell * 5 / 6;
+  const MachineLaw law = MachineLawOf(machine, level);
+  f.koyakuPerNormalGame = law.koyaku;
+  const std::array<ModeLaw, 3>& step = law.step;
 
-  double normalPaid = 0;
-  double battlePaid = 0;
-  for (std::size_t k = 0; k < f.koyakuPerNormalGame.size(); ++k) {
-    normalPaid += f.koyakuPerNormalGame[k] * Orvel::kNormalPayout[k];
-    battlePaid += f.koyakuPerNormalGame[k] * Orvel::kBattlePayout[k];
-  }
-
-  // One normal game's mode law from modes 0 … 2: the table of each minor
-  // prize, or the same mode where none applies.
-  std::array<ModeLaw, 3> step{};
-  for (std::size_t from = 0; from < step.size(); ++from) {
-    for (std::size_t k = 0; k < f.koyakuPerNormalGame.size(); ++k) {
-      const double pk = f.koyakuPerNormalGame[k];
-      const auto* table = machine.ModeTable(static_cast<std::int32_t>(from), level, static_cast<std::int32_t>(k));
-      if (table == nullptr) {
-        step[from][from] += pk;
-        continue;
-      }
-      for (std::size_t to = 0; to < table->size(); ++to)
-        step[from][to] += pk * Share((*table)[to], Orvel::kModeDenominator);
-    }
-  }
-
-  const std::array<ChainLaw, kKinds> chains{ChainLawOf(machine, 0, level), ChainLawOf(machine, 1, level)};
+  const std::array<ChainLaw, kKinds> chains{ChainLawOf(law, 0), ChainLawOf(law, 1)};
   std::array<CycleLaw, kModes> cycles;
   std::array<ModeLaw, kModes> next{};  // start mode → next start mode
   for (std::size_t m = 0; m < kModes; ++m) {
@@ -204,6 +158,7 @@ ExactFigures ComputeExactFigures(const Orvel& machine, std::int32_t level) {
     }
   }
   const ModeLaw pi = Stationary(next);
+  f.startModeShares = pi;
 
   // Renewal-reward: every long-run rate is the expected reward of a cycle
   // over its expected Plays, both averaged by the stationary start modes.
@@ -229,7 +184,7 @@ ExactFigures ComputeExactFigures(const Orvel& machine, std::int32_t level) {
   f.battlesPerChain = battles;
   const double battleGames = Orvel::kBattleGames;
   const double stake = Orvel::kStake;
-  const double paid = plays * normalPaid + battles * (battleGames * battlePaid + Orvel::kBattleBonus);
+  const double paid = plays * law.normalPaid + battles * (battleGames * law.battlePaid + Orvel::kBattleBonus);
   const double putIn = stake * (plays + battles * battleGames);
   f.medalsPerPlay = (paid - putIn) / plays;
   f.payoutRate = paid / putIn;

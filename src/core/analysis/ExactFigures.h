@@ -27,6 +27,9 @@ struct ExactFigures {
   std::array<double, Mode::kCount> modeShares{};  // log rows by the mode after the Play
   std::array<double, KeizokuMode::kCount> continuationShares{};  // chains by continuation mode
   std::array<double, Koyaku::kCount> koyakuPerNormalGame{};      // codes 0 … 9, the missed bell 9 apart
+  // Chains by the mode they end in, which is the mode the next cycle starts
+  // in: the stationary law that weighs the cycles.
+  std::array<double, Mode::kCount> startModeShares{};
 };
 
 // The figures of `level` (1 … 6) from `machine`'s tables; its state is not

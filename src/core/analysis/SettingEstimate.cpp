@@ -39,9 +39,25 @@ void SettingTally::TakeIn(const TSimResultData& log, int first, int last) {
   }
 }
 
+void PosteriorFromLikelihood(SettingEstimate& e) {
+  double best = -INFINITY;
+  e.mostLikely = Level::kMin;
+  for (std::size_t s = 0; s < e.logLikelihood.size(); ++s) {
+    if (e.logLikelihood[s] > best) {
+      best = e.logLikelihood[s];
+      e.mostLikely = Level::kMin + static_cast<std::int32_t>(s);
+    }
+  }
+  // Normalised against the best, so the largest term is exp(0) = 1 and no
+  // sum underflows to 0.
+  if (!std::isfinite(best)) best = 0;  // no setting can give the log: every posterior stays 0 below
+  double total = 0;
+  for (std::size_t s = 0; s < e.posterior.size(); ++s) total += (e.posterior[s] = std::exp(e.logLikelihood[s] - best));
+  for (double& p : e.posterior) p = total > 0 ? p / total : 0;
+}
+
 SettingEstimate EstimateSetting(const SettingTally& tally, const std::array<ExactFigures, Level::kCount>& figures) {
   SettingEstimate e;
-  double best = -INFINITY;
   for (std::size_t s = 0; s < figures.size(); ++s) {
     double sum = 0;
     for (std::size_t k = 0; k < tally.counts.size(); ++k) {
@@ -52,17 +68,8 @@ SettingEstimate EstimateSetting(const SettingTally& tally, const std::array<Exac
       e.expectedCounts[s][k] = static_cast<double>(tally.ordinaryRows) * p;
     }
     e.logLikelihood[s] = sum;
-    if (sum > best) {
-      best = sum;
-      e.mostLikely = figures[s].level;
-    }
   }
-  // Normalised against the best, so the largest term is exp(0) = 1 and no
-  // sum underflows to 0.
-  if (!std::isfinite(best)) best = 0;  // no setting can give the log: every posterior stays 0 below
-  double total = 0;
-  for (std::size_t s = 0; s < figures.size(); ++s) total += (e.posterior[s] = std::exp(e.logLikelihood[s] - best));
-  for (double& p : e.posterior) p = total > 0 ? p / total : 0;
+  PosteriorFromLikelihood(e);
 
   if (tally.rows > 0) {
     const auto rows = static_cast<double>(tally.rows);

@@ -45,5 +45,8 @@ struct SettingEstimate {
 };
 
 SettingEstimate EstimateSetting(const SettingTally& tally, const std::array<ExactFigures, Level::kCount>& figures);
+// The posterior and the most likely setting of `e` from its logLikelihood
+// and a uniform prior; ties go to the lower setting.
+void PosteriorFromLikelihood(SettingEstimate& e);
 
 }  // namespace orvel

@@ -7,13 +7,13 @@
 #include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
-#include "core/analysis/Result_data.h"
-#include "core/model/Orvel_cls.h"
+#include "core/analysis/PlayLog.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace {
 
-void FillLog(orvel::TSimResultData& log, int games) {
+void FillLog(orvel::PlayLog& log, int games) {
   orvel::Orvel machine;
   orvel::SeedRandom(2024);
   machine.SetLevel(6);
@@ -25,7 +25,7 @@ void FillLog(orvel::TSimResultData& log, int games) {
 
 // Fifty new entries at the end of a log of range(0) entries.
 void BM_TakeInLast50(benchmark::State& state) {
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   const int games = static_cast<int>(state.range(0));
   FillLog(log, games);
   orvel::ResultAnalysis analysis;
@@ -40,7 +40,7 @@ BENCHMARK(BM_TakeInLast50)->Arg(1000)->Arg(1000000);
 // A window refreshed every 50 games over a whole run of range(0) games,
 // with tables and summary derived at every refresh.
 void BM_RefreshEvery50(benchmark::State& state) {
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   const int games = static_cast<int>(state.range(0));
   FillLog(log, games);
   for (auto _ : state) {
@@ -66,7 +66,7 @@ BENCHMARK(BM_MachineFigures)->Unit(benchmark::kMillisecond);
 // range(0) entries and the posterior made anew. Its cost must not follow
 // the log's length.
 void BM_EstimateLast50(benchmark::State& state) {
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   const int games = static_cast<int>(state.range(0));
   FillLog(log, games);
   const auto figures = orvel::MachineFigures();
@@ -80,7 +80,7 @@ BENCHMARK(BM_EstimateLast50)->Arg(1000)->Arg(1000000);
 
 // The forward filter over what a player sees: one row, all six settings.
 void BM_PlayerFilterPerRow(benchmark::State& state) {
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   constexpr int kGames = 100000;
   FillLog(log, kGames);
   orvel::PlayerFilter filter;
@@ -103,7 +103,7 @@ BENCHMARK(BM_PlayerFilterPerRow);
 // filtered at the end of a log of range(0) rows, the posterior, the mode
 // now and the value now. Its cost must not follow the log's length.
 void BM_PlayerEstimateLast50(benchmark::State& state) {
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   const int games = static_cast<int>(state.range(0));
   FillLog(log, games);
   const auto figures = orvel::MachineFigures();

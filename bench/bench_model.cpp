@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace {

@@ -43,11 +43,11 @@
 #include <vector>
 
 #include "FindChild.h"
-#include "gui/analysis/Unit1.h"
-#include "gui/dialogs/Unit4.h"
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/dialogs/SeatCountDialog.h"
 #include "core/hall/Hall.h"
 #include "core/hall/RunEngine.h"
-#include "gui/hall/Unit3.h"
+#include "gui/hall/HallWindow.h"
 #include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
@@ -121,9 +121,9 @@ void Report(const char* name, double seconds, double waitMs, double cpuMs, const
 // Presses Start and handles events until the run has ended and the last
 // refresh is on the screen: the displays catch up in turns of their own
 // after the run's slices.
-void RunToTheEnd(orvel::TFormHall& hall) {
+void RunToTheEnd(orvel::HallWindow& hall) {
   bool ended = false;
-  const auto connection = QObject::connect(&hall, &orvel::TFormHall::runEnded, &hall, [&ended] { ended = true; });
+  const auto connection = QObject::connect(&hall, &orvel::HallWindow::runEnded, &hall, [&ended] { ended = true; });
   Find<QPushButton>(hall, u"StartButton"_s)->click();
   while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();  // the last paint
@@ -135,7 +135,7 @@ void RunToTheEnd(orvel::TFormHall& hall) {
 // no user can do (each takes a click), leave some forty queued chart-scene
 // updates that Qt handles in one pass, 30 to 40 ms of work; measured, that
 // pass would be the set-up's wait, not the run's.
-void Settle(orvel::TFormHall& hall) {
+void Settle(orvel::HallWindow& hall) {
   while (hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QEventLoop loop;
   QTimer::singleShot(100, &loop, &QEventLoop::quit);
@@ -143,10 +143,10 @@ void Settle(orvel::TFormHall& hall) {
 }
 
 // Sets the window up through its widgets, presses Start and measures.
-void RunWindow(const char* name, int games, int interval, const std::function<void(orvel::TFormHall&)>& setUp,
-               int machines = 20, const std::function<void(orvel::TFormHall&)>& during = {}) {
-  orvel::TFormHall hall;
-  orvel::TSetNumForm countDialog(&hall);
+void RunWindow(const char* name, int games, int interval, const std::function<void(orvel::HallWindow&)>& setUp,
+               int machines = 20, const std::function<void(orvel::HallWindow&)>& during = {}) {
+  orvel::HallWindow hall;
+  orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
   QApplication::processEvents();
@@ -187,7 +187,7 @@ void RunWindow(const char* name, int games, int interval, const std::function<vo
   Report(name, seconds, wait, latency.WorstCpuMs(), extra);
 }
 
-void ShowWindows(orvel::TFormHall& hall, int count) {
+void ShowWindows(orvel::HallWindow& hall, int count) {
   for (int seat = 0; seat < count; ++seat) {
     hall.HallStringGridMouseDown(Qt::RightButton, seat + 1);
     Find<QAction>(hall, u"DispPopupMenu"_s)->trigger();
@@ -197,8 +197,8 @@ void ShowWindows(orvel::TFormHall& hall, int count) {
 // A one-seat hall runs `games` hall games with its analysis window hidden;
 // measured is the show: from the menu item until the window has caught up.
 void ShowAfterRun(const char* name, int games) {
-  orvel::TFormHall hall;
-  orvel::TSetNumForm countDialog(&hall);
+  orvel::HallWindow hall;
+  orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
   QTimer::singleShot(0, &countDialog, [&] {
@@ -243,8 +243,8 @@ void RunCore() {
 // and after minutes, which shows whether a refresh costs more as the run
 // grows (it should not).
 void RunLong(int seats, int seconds, int games) {
-  orvel::TFormHall hall;
-  orvel::TSetNumForm countDialog(&hall);
+  orvel::HallWindow hall;
+  orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
   QTimer::singleShot(0, &countDialog, [&] {
@@ -326,8 +326,8 @@ long AddressSpaceMb() {
 // opens them, each shown until it has caught up. A refusal (a message box)
 // ends the opening.
 void OpenEveryWindow(int seats, int games) {
-  orvel::TFormHall hall;
-  orvel::TSetNumForm countDialog(&hall);
+  orvel::HallWindow hall;
+  orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
   QTimer::singleShot(0, &countDialog, [&] {
@@ -370,7 +370,7 @@ void OpenEveryWindow(int seats, int games) {
 }
 
 int RunScenario(const QString& which) {
-  const auto none = [](orvel::TFormHall&) {};
+  const auto none = [](orvel::HallWindow&) {};
   if (which == u"1"_s) RunWindow("1 default 20 x 8000, interval 50", 8000, 50, none);
   else if (which == u"2"_s) RunWindow("2 as 1, windows 1-3 shown", 8000, 50, [](auto& h) { ShowWindows(h, 3); });
   else if (which == u"2all"_s) RunWindow("2 as 1, all 20 windows shown", 8000, 50, [](auto& h) { ShowWindows(h, 20); });
@@ -380,9 +380,9 @@ int RunScenario(const QString& which) {
   else if (which == u"6"_s) ShowAfterRun("6 show a hidden window after 1000000", 1000000);
   else if (which == u"7"_s) {
     // As 4, so that the run is still under way when the last window opens.
-    RunWindow("7 as 4, all 20 shown during the run", 100000, 50, none, 20, [](orvel::TFormHall& h) {
+    RunWindow("7 as 4, all 20 shown during the run", 100000, 50, none, 20, [](orvel::HallWindow& h) {
       auto shown = std::make_shared<QMetaObject::Connection>();
-      *shown = QObject::connect(&h, &orvel::TFormHall::hallGamePlayed, &h, [&h, shown](int g) {
+      *shown = QObject::connect(&h, &orvel::HallWindow::hallGamePlayed, &h, [&h, shown](int g) {
         if (g != 1000) return;
         QObject::disconnect(*shown);
         // One window per event, as a user opens them one after another.

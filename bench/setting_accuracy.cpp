@@ -21,9 +21,9 @@
 
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/PlayerFilter.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace {
@@ -50,7 +50,7 @@ void PlaySeat(int level, std::uint32_t seed, int games, const std::array<orvel::
   const auto truth = static_cast<std::size_t>(level - 1);
   for (int game = 1; game <= games; ++game) {
     machine.Play();
-    const auto entry = orvel::TSimResultData::EntryOf(machine);
+    const auto entry = orvel::PlayLog::EntryOf(machine);
     if (const auto fault = filter.Add(entry)) {
       std::fprintf(stderr, "seed %u row %d refused: %s\n", seed, game, fault->c_str());
       std::exit(1);

@@ -35,18 +35,18 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/analysis/Result_data.h"
-#include "gui/analysis/TFiguresForm.h"
-#include "gui/analysis/Unit1.h"
+#include "core/analysis/PlayLog.h"
+#include "gui/analysis/FiguresWindow.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ZoomChartView.h"
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
-#include "gui/dialogs/SeedForm.h"
-#include "gui/hall/Unit3.h"
-#include "gui/study/TStudyForm.h"
-#include "core/model/Orvel_cls.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
+#include "gui/dialogs/SeedDialog.h"
+#include "gui/hall/HallWindow.h"
+#include "gui/study/StudyWindow.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
@@ -60,11 +60,11 @@ bool ShootOwnRates(const QDir& out) {
   const QStringList rates = {u"0"_s,    u"0.05"_s, u"0.1"_s,  u"0.15"_s, u"0.2"_s,  u"0.25"_s, u"0.3"_s,
                              u"0.35"_s, u"0.4"_s,  u"0.45"_s, u"0.5"_s,  u"0.55"_s, u"0.6"_s,  u"0.65"_s,
                              u"0.7"_s,  u"0.75"_s, u"0.8"_s,  u"0.85"_s, u"0.9"_s,  u"1"_s,    u"0.3333"_s};
-  orvel::TFormHall hall;
-  orvel::TAboutBox about(&hall);
-  orvel::TSetSlotForm setSlot(&hall);
-  orvel::TSetNumForm setNum(&hall);
-  hall.SetDialogs(&setSlot, &setNum, &about);
+  orvel::HallWindow hall;
+  orvel::AboutDialog about(&hall);
+  orvel::SeatDialog seatDialog(&hall);
+  orvel::SeatCountDialog seatCountDialog(&hall);
+  hall.SetDialogs(&seatDialog, &seatCountDialog, &about);
   hall.DeleteSeats();
   hall.CreateSeats(static_cast<int>(rates.size()));
   for (int seat = 0; seat < hall.hall().SeatCount(); ++seat) {
@@ -76,23 +76,23 @@ bool ShootOwnRates(const QDir& out) {
   hall.SetFixedSeed(777u);
   hall.findChild<QLineEdit*>(u"PlayNumEdit"_s)->setText(u"3000"_s);
   bool ended = false;
-  QObject::connect(&hall, &orvel::TFormHall::runEnded, &hall, [&ended] { ended = true; });
+  QObject::connect(&hall, &orvel::HallWindow::runEnded, &hall, [&ended] { ended = true; });
   hall.StartButtonClick();
   while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!Save(hall, out, u"hall-rates"_s)) return false;
   // The dialog is modal: pictured from inside its own event loop.
   bool saved = true;
   for (const int row : {21, 12, 20}) {
-    QTimer::singleShot(100, &setSlot, [&setSlot, &out, &saved, row] {
-      saved = saved && Save(setSlot, out, u"seat-dialog-%1"_s.arg(row));
+    QTimer::singleShot(100, &seatDialog, [&seatDialog, &out, &saved, row] {
+      saved = saved && Save(seatDialog, out, u"seat-dialog-%1"_s.arg(row));
       if (row == 20) {
-        auto* work = setSlot.findChild<QComboBox*>(u"WorkComboBox"_s);
+        auto* work = seatDialog.findChild<QComboBox*>(u"WorkComboBox"_s);
         work->showPopup();
         QApplication::processEvents();
         saved = saved && Save(*work->view()->window(), out, u"seat-dialog-20-list"_s);
         work->hidePopup();
       }
-      setSlot.reject();
+      seatDialog.reject();
     });
     hall.HallStringGridMouseDown(Qt::RightButton, row);
     hall.SetPopupMenuClick();
@@ -136,7 +136,7 @@ bool ZoomTwiceAndScroll(const QList<orvel::ZoomChartView*>& views, const std::fu
 // A seat's analysis window after `games` games at `level`, opened after the
 // run, whole, zoomed and scrolled; with `pictures` also the chart pictures.
 bool ShootZoomedAnalysis(const QDir& out, const QString& name, int games, int level, bool pictures) {
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   orvel::Orvel machine;
   orvel::SeedRandom(20261211);
   machine.SetLevel(level);
@@ -144,7 +144,7 @@ bool ShootZoomedAnalysis(const QDir& out, const QString& name, int games, int le
     machine.Play();
     log.Append(machine);
   }
-  orvel::TMainForm window(nullptr);
+  orvel::AnalysisWindow window(nullptr);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.UpdateResult(0, games - 1, level, log);
   window.show();
@@ -176,10 +176,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(out.path());
 
   {
-    orvel::TSimResultData early;
+    orvel::PlayLog early;
     orvel::Orvel machine;
     orvel::SeedRandom(3);
-    orvel::TMainForm window(nullptr);
+    orvel::AnalysisWindow window(nullptr);
     window.setWindowTitle(u"Orvel　2番台"_s);
     window.show();
     if (!Save(window, out, u"analysis-empty"_s)) return 1;
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   orvel::Orvel machine;
   orvel::SeedRandom(20261209);
   machine.SetLevel(6);
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     machine.Play();
     log.Append(machine);
   }
-  orvel::TMainForm window(nullptr);
+  orvel::AnalysisWindow window(nullptr);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.show();
   for (int first = 0; first < 8000; first += 50) window.UpdateResult(first, first + 49, 6, log);
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(file));
   }
 
-  orvel::TFormHall hall;
+  orvel::HallWindow hall;
   hall.show();
   if (!Save(hall, out, u"hall-idle"_s)) return 1;
   // A fixed seed, which the top panel shows after the run.
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
   // The run plays in timer slices after Start has returned; the picture is
   // taken once it has ended and the displays have caught up.
   bool ended = false;
-  QObject::connect(&hall, &orvel::TFormHall::runEnded, &hall, [&ended] { ended = true; });
+  QObject::connect(&hall, &orvel::HallWindow::runEnded, &hall, [&ended] { ended = true; });
   hall.StartButtonClick();
   while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
   emit hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->userResetRange();
 
   hall.FiguresMenuClick();
-  auto* figures = hall.findChild<orvel::TFiguresForm*>();
+  auto* figures = hall.findChild<orvel::FiguresWindow*>();
   figures->findChild<QComboBox*>(u"LevelComboBox"_s)->setCurrentIndex(5);
   if (!Save(*figures, out, u"figures"_s)) return 1;
   figures->hide();
@@ -262,27 +262,27 @@ int main(int argc, char** argv) {
   // The study window of the default hall, opened from its menu item.
   hall.ResetButtonClick();
   hall.StudyMenuClick();
-  orvel::TStudyForm* study = hall.studyWindow();
+  orvel::StudyWindow* study = hall.studyWindow();
   if (!Save(*study, out, u"study-empty"_s)) return 1;
   study->SetFixedSeed(12345);
   study->findChild<QSpinBox*>(u"DaysEdit"_s)->setValue(200);
   bool studied = false;
-  QObject::connect(study, &orvel::TStudyForm::studyEnded, study, [&studied] { studied = true; });
+  QObject::connect(study, &orvel::StudyWindow::studyEnded, study, [&studied] { studied = true; });
   study->StartButtonClick();
   while (!studied) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!Save(*study, out, u"study"_s)) return 1;
   study->hide();
 
   // The dialogs as they open.
-  orvel::TAboutBox about(&hall);
-  orvel::TSetSlotForm setSlot(&hall);
-  orvel::TSetNumForm setNum(&hall);
-  setSlot.setWindowTitle(u"3番台設定"_s);
-  setSlot.setTexts(u"6"_s, u"0.55"_s);
+  orvel::AboutDialog about(&hall);
+  orvel::SeatDialog seatDialog(&hall);
+  orvel::SeatCountDialog seatCountDialog(&hall);
+  seatDialog.setWindowTitle(u"3番台設定"_s);
+  seatDialog.setTexts(u"6"_s, u"0.55"_s);
   for (const auto& [dialog, name] : {std::pair<QWidget*, QString>{&about, u"about"_s},
-                                     {&setSlot, u"seat-dialog"_s},
-                                     {&setNum, u"count-dialog"_s},
-                                     {hall.seedForm(), u"seed-dialog"_s}}) {
+                                     {&seatDialog, u"seat-dialog"_s},
+                                     {&seatCountDialog, u"count-dialog"_s},
+                                     {hall.seedDialog(), u"seed-dialog"_s}}) {
     dialog->show();
     QApplication::processEvents();
     const QString picture = out.filePath(name + u".png"_s);

@@ -1,10 +1,10 @@
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/AppIcon.h"
 #include "app/OrvelApplication.h"
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
-#include "gui/hall/Unit3.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
+#include "gui/hall/HallWindow.h"
 
 int main(int argc, char** argv) {
   orvel::OrvelApplication app(argc, argv);
@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(orvel::AppIcon());
     // The hall window first: it is the main window, and builds the default
     // hall. Then the version box and the two dialogs, hidden.
-    orvel::TFormHall hall;
-    orvel::TAboutBox about(&hall);
-    orvel::TSetSlotForm setSlot(&hall);
-    orvel::TSetNumForm setNum(&hall);
-    hall.SetDialogs(&setSlot, &setNum, &about);
+    orvel::HallWindow hall;
+    orvel::AboutDialog about(&hall);
+    orvel::SeatDialog seatDialog(&hall);
+    orvel::SeatCountDialog seatCountDialog(&hall);
+    hall.SetDialogs(&seatDialog, &seatCountDialog, &about);
     hall.show();
     // `orvelsim FILE.orvelhall` opens the file; a refused one leaves the
     // default hall, with the error box.

@@ -18,7 +18,7 @@
 #include "core/analysis/NumberText.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/hall/TextToNumber.h"
 #include "core/io/ShownText.h"
 
@@ -165,7 +165,7 @@ PlayLogEvidence ReadPlayLog(std::istream& in, const std::string& name) {
   }
 
   PlayLogEvidence evidence;
-  TSimResultData::Entry entry{};
+  PlayLog::Entry entry{};
   std::int64_t row = 1;
   while (ReadBoundedLine(in, line, tooLong)) {
     ++row;

@@ -61,7 +61,7 @@ LogFiles::LogFiles(const std::filesystem::path& dir, int seats, const std::funct
 
 LogFiles::~LogFiles() = default;
 
-void LogFiles::Append(int seat, const TSimResultData::Entry& entry) {
+void LogFiles::Append(int seat, const PlayLog::Entry& entry) {
   row_.clear();
   AppendPlayLogCsvRow(row_, entry);
   Write(buffers_[static_cast<std::size_t>(seat) + 1], row_);

@@ -47,7 +47,7 @@ public:
   LogFiles(const LogFiles&) = delete;
   LogFiles& operator=(const LogFiles&) = delete;
 
-  void Append(int seat, const TSimResultData::Entry& entry) override;
+  void Append(int seat, const PlayLog::Entry& entry) override;
   // hall.csv's row after hall game `game`.
   void HallBalance(std::int32_t game, std::int64_t balance);
   // Writes out what is buffered and puts every file in place. Throws

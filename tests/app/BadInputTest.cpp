@@ -13,25 +13,25 @@
 #include "RunToEnd.h"
 #include "TypedTexts.h"
 #include "app/OrvelApplication.h"
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
 #include "gui/hall/HallGridModel.h"
-#include "gui/hall/Unit3.h"
+#include "gui/hall/HallWindow.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TFormHall;
+using orvel::HallWindow;
 namespace Column = orvel::HallGridColumn;
 
 namespace {
 
 // Everything a text could disturb: seats, settings, rates, logs, grid,
 // chart, labels, run state and which controls are enabled.
-QStringList Snapshot(TFormHall& hall) {
+QStringList Snapshot(HallWindow& hall) {
   QStringList s;
   s << u"seats %1 resume %2 stopped %3"_s.arg(hall.hall().SeatCount()).arg(hall.resumeGame()).arg(hall.stopped());
   for (int seat = 0; seat < hall.hall().SeatCount(); ++seat) {
-    const auto& log = hall.hall().PlayLog(seat);
+    const auto& log = hall.hall().Log(seat);
     s << u"seat %1 level %2 rate '%3' log %4 medal %5 playCount %6"_s.arg(seat)
              .arg(hall.hall().Machine(seat).GetLevel())
              .arg(QString::fromStdString(hall.hall().RateText(seat)))
@@ -207,7 +207,7 @@ void BadInputTest::updateInterval() {
   // Typed while a run is paused: the run stays paused, its controls too.
   Program p;
   Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"8000"_s);
-  auto stop = connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&p](int g) {
+  auto stop = connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&p](int g) {
     if (g == 30) p.hall.StartButtonClick();
   });
   QVERIFY(StartAndWait(p.hall));
@@ -298,7 +298,7 @@ void BadInputTest::seatSetting() {
     QVERIFY(!stayedOpen);
     QCOMPARE(p.hall.hall().Machine(1).GetLevel(), level);
     QCOMPARE(p.hall.hall().RateText(1), "0.5");
-    QCOMPARE(p.hall.hall().PlayLog(0).Length(), 0);
+    QCOMPARE(p.hall.hall().Log(0).Length(), 0);
   } else {
     QCOMPARE(messages, QStringList{message});
     QVERIFY(stayedOpen);
@@ -359,7 +359,7 @@ void BadInputTest::seatRate() {
     QCOMPARE(p.hall.grid().Cell(1, Column::Rate), text);
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"10"_s);
     QVERIFY(StartAndWait(p.hall));
-    QCOMPARE(p.hall.hall().PlayLog(1).Length(), gamesOf10);
+    QCOMPARE(p.hall.hall().Log(1).Length(), gamesOf10);
   } else {
     QCOMPARE(messages, QStringList{message});
     QVERIFY(stayedOpen);
@@ -431,7 +431,7 @@ void BadInputTest::machineCount() {
   } else {
     QCOMPARE(catcher.texts(), QStringList{message});
     QVERIFY(stayedOpen);
-    QCOMPARE(p.setNum.machineCount, 20);
+    QCOMPARE(p.seatCountDialog.machineCount, 20);
     QStringList after = Snapshot(p.hall);
     QCOMPARE(after, before);
   }

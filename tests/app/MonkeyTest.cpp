@@ -23,16 +23,16 @@
 
 #include "FindChild.h"
 #include "ModalCatcher.h"
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "app/OrvelApplication.h"
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
 #include "gui/hall/HallGridModel.h"
-#include "gui/hall/Unit3.h"
+#include "gui/hall/HallWindow.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TFormHall;
+using orvel::HallWindow;
 namespace Column = orvel::HallGridColumn;
 
 namespace {
@@ -61,8 +61,8 @@ public:
       QDesktopServices::setUrlHandler(scheme, &sink_, "open");
     }
     catcher_.onDialog = [this](QDialog* dialog) { AnswerDialog(dialog); };
-    QObject::connect(&hall_, &TFormHall::hallGamePlayed, &hall_, [this](int) { Inside(false); });
-    QObject::connect(&hall_, &TFormHall::refreshed, &hall_, [this](int) {
+    QObject::connect(&hall_, &HallWindow::hallGamePlayed, &hall_, [this](int) { Inside(false); });
+    QObject::connect(&hall_, &HallWindow::refreshed, &hall_, [this](int) {
       CheckRefresh();
       Inside(true);
     });
@@ -144,7 +144,7 @@ private:
 
   void ClickStart() {
     const bool wasRunning = hall_.running();
-    QSignalSpy ended(&hall_, &TFormHall::runEnded);
+    QSignalSpy ended(&hall_, &HallWindow::runEnded);
     if (Chance(0.5)) {
       QTest::mouseClick(Find<QPushButton>(hall_, u"StartButton"_s), Qt::LeftButton);
     } else {
@@ -249,7 +249,7 @@ private:
     if (!idle && !paused && !running) return Fail(u"no state of the table"_s);
     const bool completed = Find<QLabel>(hall_, u"StatusPanel1"_s)->text() == u"シミュレーション完了"_s;
     for (int seat = 0; seat < hall.SeatCount(); ++seat) {
-      const int logged = hall.PlayLog(seat).Length();
+      const int logged = hall.Log(seat).Length();
       const int played = hall.Machine(seat).playCount;
       if (logged != played && !(idle && completed && played == 0)) {
         return Fail(u"seat %1: log %2, playCount %3"_s.arg(seat + 1).arg(logged).arg(played));
@@ -289,7 +289,7 @@ private:
       if (hall_.grid().Cell(seat, Column::PlayCount) != QString::number(hall_.hall().Machine(seat).playCount)) {
         return Fail(u"grid play count of seat %1"_s.arg(seat + 1));
       }
-      if (hall_.analysisWindow(seat)->nextGame() != hall_.hall().PlayLog(seat).Length()) {
+      if (hall_.analysisWindow(seat)->nextGame() != hall_.hall().Log(seat).Length()) {
         return Fail(u"analysis window %1 behind its log"_s.arg(seat + 1));
       }
     }
@@ -303,10 +303,10 @@ private:
 
   std::uint32_t seed_;
   std::mt19937 random_;
-  TFormHall hall_;
-  orvel::TAboutBox about_{&hall_};
-  orvel::TSetSlotForm setSlot_{&hall_};
-  orvel::TSetNumForm setNum_{&hall_};
+  HallWindow hall_;
+  orvel::AboutDialog about_{&hall_};
+  orvel::SeatDialog setSlot_{&hall_};
+  orvel::SeatCountDialog setNum_{&hall_};
   ModalCatcher catcher_;
   UrlSink sink_;
   unsigned step_ = 0;

@@ -22,24 +22,24 @@
 #include "Program.h"
 #include "RunToEnd.h"
 #include "ModalCatcher.h"
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "app/OrvelApplication.h"
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
 #include "gui/hall/HallGridModel.h"
-#include "gui/hall/Unit3.h"
+#include "gui/hall/HallWindow.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TFormHall;
+using orvel::HallWindow;
 namespace Column = orvel::HallGridColumn;
 
 namespace {
 
 // Plays a run to its end, or stopped after hall game `stopAfter`.
-bool RunGames(TFormHall& hall, int games, int stopAfter = -1) {
+bool RunGames(HallWindow& hall, int games, int stopAfter = -1) {
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(QString::number(games));
-  auto stop = QObject::connect(&hall, &TFormHall::hallGamePlayed, &hall, [&hall, stopAfter](int g) {
+  auto stop = QObject::connect(&hall, &HallWindow::hallGamePlayed, &hall, [&hall, stopAfter](int g) {
     if (g == stopAfter) hall.StartButtonClick();
   });
   const bool ended = StartAndWait(hall);
@@ -47,7 +47,7 @@ bool RunGames(TFormHall& hall, int games, int stopAfter = -1) {
   return ended;
 }
 
-void OpenSeatDialog(TFormHall& hall, int row) {
+void OpenSeatDialog(HallWindow& hall, int row) {
   hall.HallStringGridMouseDown(Qt::RightButton, row);
   hall.SetPopupMenuClick();
 }
@@ -150,7 +150,7 @@ void ShellTest::seatDialogEnterKeepsTheSeatsRate() {
     Find<QPushButton>(*dialog, u"OkButton"_s)->click();
   };
   OpenSeatDialog(p.hall, 2);
-  QVERIFY(p.setSlot.accepted);
+  QVERIFY(p.seatDialog.accepted);
   QCOMPARE(p.hall.hall().RateText(1), rate.toStdString());
   QCOMPARE(p.hall.hall().Machine(1).GetLevel(), 4);
 }
@@ -193,9 +193,9 @@ void ShellTest::seatDialogShowsTheRowAndCancelChangesNothing() {
   };
   OpenSeatDialog(p.hall, 7);
   QVERIFY(seen);
-  QVERIFY(!p.setSlot.accepted);
+  QVERIFY(!p.seatDialog.accepted);
   QCOMPARE(p.hall.grid().Cell(6, Column::Rate), u"1"_s);
-  QCOMPARE(p.hall.hall().PlayLog(0).Length(), 30);
+  QCOMPARE(p.hall.hall().Log(0).Length(), 30);
   QCOMPARE(p.hall.grid().Cell(0, Column::PlayCount), u"30"_s);
 
   // The title bar's close button is a Cancel as well.
@@ -204,9 +204,9 @@ void ShellTest::seatDialogShowsTheRowAndCancelChangesNothing() {
     dialog->close();
   };
   OpenSeatDialog(p.hall, 7);
-  QVERIFY(!p.setSlot.accepted);
+  QVERIFY(!p.seatDialog.accepted);
   QCOMPARE(p.hall.hall().Machine(6).GetLevel(), 1);
-  QCOMPARE(p.hall.hall().PlayLog(0).Length(), 30);
+  QCOMPARE(p.hall.hall().Log(0).Length(), 30);
 }
 
 void ShellTest::seatDialogOkStoresRateAndSetting() {
@@ -219,7 +219,7 @@ void ShellTest::seatDialogOkStoresRateAndSetting() {
     Find<QPushButton>(*dialog, u"OkButton"_s)->click();
   };
   OpenSeatDialog(p.hall, 3);
-  QVERIFY(p.setSlot.accepted);
+  QVERIFY(p.seatDialog.accepted);
   QCOMPARE(p.hall.grid().Cell(2, Column::Level), u"6"_s);
   QCOMPARE(p.hall.grid().Cell(2, Column::Rate), u"0.5"_s);
   QCOMPARE(p.hall.hall().Machine(2).GetLevel(), 6);
@@ -227,7 +227,7 @@ void ShellTest::seatDialogOkStoresRateAndSetting() {
   for (int seat : {0, 1, 3, 19}) {
     QCOMPARE(p.hall.grid().Cell(seat, Column::Level), u"1"_s);
     QCOMPARE(p.hall.grid().Cell(seat, Column::Rate), u"1"_s);
-    QCOMPARE(p.hall.hall().PlayLog(seat).Length(), 0);  // every log cleared
+    QCOMPARE(p.hall.hall().Log(seat).Length(), 0);  // every log cleared
   }
   QCOMPARE(p.hall.slump().size(), 0u);
 
@@ -240,7 +240,7 @@ void ShellTest::seatDialogOkStoresRateAndSetting() {
   QCOMPARE(p.hall.grid().Cell(2, Column::Rate), u"0.3333"_s);
   QCOMPARE(p.hall.grid().Cell(2, Column::Level), u"6"_s);
   QVERIFY(RunGames(p.hall, 30));
-  QCOMPARE(p.hall.hall().PlayLog(2).Length(), 10);
+  QCOMPARE(p.hall.hall().Log(2).Length(), 10);
 }
 
 void ShellTest::seatDialogRefusesBadTexts_data() {
@@ -270,7 +270,7 @@ void ShellTest::seatDialogRefusesBadTexts() {
     Find<QComboBox>(*dialog, u"LevelComboBox"_s)->setCurrentText(level);
     Find<QComboBox>(*dialog, u"WorkComboBox"_s)->setCurrentText(rate);
     Find<QPushButton>(*dialog, u"OkButton"_s)->click();
-    stayedOpen = dialog->isVisible() && !p.setSlot.accepted;
+    stayedOpen = dialog->isVisible() && !p.seatDialog.accepted;
     Find<QPushButton>(*dialog, u"CancelButton"_s)->click();
   };
   OpenSeatDialog(p.hall, 2);
@@ -281,12 +281,12 @@ void ShellTest::seatDialogRefusesBadTexts() {
   QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(p.hall.hall().RateText(1), "1");
   QCOMPARE(p.hall.hall().Machine(1).GetLevel(), 1);
-  QCOMPARE(p.hall.hall().PlayLog(1).Length(), 10);
+  QCOMPARE(p.hall.hall().Log(1).Length(), 10);
 }
 
 void ShellTest::countDialogReplacesEverySeat() {
   Program p;
-  QPointer<orvel::TMainForm> former = p.hall.analysisWindow(0);
+  QPointer<orvel::AnalysisWindow> former = p.hall.analysisWindow(0);
   former->show();
   ModalCatcher catcher;
   catcher.onDialog = [](QDialog* dialog) {
@@ -300,7 +300,7 @@ void ShellTest::countDialogReplacesEverySeat() {
     Find<QPushButton>(*dialog, u"OkButton"_s)->click();
   };
   Find<QAction>(p.hall, u"SetNumEdit"_s)->trigger();
-  QCOMPARE(p.setNum.machineCount, 5);
+  QCOMPARE(p.seatCountDialog.machineCount, 5);
   QCOMPARE(p.hall.hall().SeatCount(), 5);
   QCOMPARE(p.hall.grid().rowCount(), 5);
   QVERIFY(former.isNull());
@@ -343,14 +343,14 @@ void ShellTest::countDialogRefusesBadCounts() {
   catcher.onDialog = [&](QDialog* dialog) {
     Find<QLineEdit>(*dialog, u"NumEdit"_s)->setText(text);
     Find<QPushButton>(*dialog, u"OkButton"_s)->click();
-    stayedOpen = dialog->isVisible() && !p.setNum.accepted;
+    stayedOpen = dialog->isVisible() && !p.seatCountDialog.accepted;
     QTest::keyClick(dialog, Qt::Key_Return);  // Enter is no OK here
     Find<QPushButton>(*dialog, u"CancelButton"_s)->click();
   };
   Find<QAction>(p.hall, u"SetNumEdit"_s)->trigger();
   QVERIFY(stayedOpen);
   QCOMPARE(catcher.texts(), QStringList{message});
-  QCOMPARE(p.setNum.machineCount, 20);
+  QCOMPARE(p.seatCountDialog.machineCount, 20);
   QCOMPARE(p.hall.hall().SeatCount(), 20);
 }
 
@@ -369,7 +369,7 @@ void ShellTest::countChangedWhilePausedContinuesThere() {
   QCOMPARE(p.hall.slump().size(), 0u);
 
   int first = -1;
-  auto firstGame = QObject::connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&first](int g) {
+  auto firstGame = QObject::connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&first](int g) {
     if (first < 0) first = g;
   });
   QVERIFY(StartAndWait(p.hall));
@@ -377,7 +377,7 @@ void ShellTest::countChangedWhilePausedContinuesThere() {
   QCOMPARE(first, 100);
   QCOMPARE(p.hall.slump().firstGame(), 100);
   QCOMPARE(p.hall.slump().size(), 200u);
-  QCOMPARE(p.hall.hall().PlayLog(4).Length(), 200);
+  QCOMPARE(p.hall.hall().Log(4).Length(), 200);
 }
 
 void ShellTest::errorBoxCatchesAnExceptionFromAHandler() {
@@ -425,14 +425,14 @@ void ShellTest::mainMenuItemsAndWiring() {
 
   Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"15"_s);
   QVERIFY(PressAndWaitForRunEnd(p.hall, [&p] { Find<QAction>(p.hall, u"FileStartMenu"_s)->trigger(); }));
-  QCOMPARE(p.hall.hall().PlayLog(0).Length(), 15);
+  QCOMPARE(p.hall.hall().Log(0).Length(), 15);
 
   // 終了 during a run: it stops after the current hall game, the window
   // closes. Play数 is no longer the saved hall's: the changes are discarded.
   ModalCatcher catcher;
   catcher.answer = u"破棄(&D)"_s;
   Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"100"_s);
-  auto exit = QObject::connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&p](int g) {
+  auto exit = QObject::connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&p](int g) {
     if (g == 7) Find<QAction>(p.hall, u"FileExitMenu"_s)->trigger();
   });
   QVERIFY(StartAndWait(p.hall));
@@ -446,14 +446,14 @@ void ShellTest::mainMenuItemsAndWiring() {
 void ShellTest::closeAllWindowsDuringARun() {
   Program p;
   for (int seat : {0, 1, 2}) p.hall.analysisWindow(seat)->show();
-  auto closeAll = QObject::connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&p](int g) {
+  auto closeAll = QObject::connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&p](int g) {
     if (g == 20) Find<QAction>(p.hall, u"N1"_s)->trigger();
   });
   QVERIFY(RunGames(p.hall, 120));
   QObject::disconnect(closeAll);
   for (int seat = 0; seat < 20; ++seat) QVERIFY(!p.hall.analysisWindow(seat)->isVisible());
-  QCOMPARE(p.hall.hall().PlayLog(0).Length(), 120);
-  orvel::TMainForm* window = p.hall.analysisWindow(1);
+  QCOMPARE(p.hall.hall().Log(0).Length(), 120);
+  orvel::AnalysisWindow* window = p.hall.analysisWindow(1);
   window->show();
   QCOMPARE(window->nextGame(), 120);
   // It catches up in the hall's display turns.

@@ -21,7 +21,7 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/PlayerFilter.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_F(AnalysisCommands, EstimateOfALogFileIsTheCoresEstimateOfItsRows) {
   std::string line;
   std::getline(lines, line);
   while (std::getline(lines, line)) {
-    orvel::TSimResultData::Entry entry{};
+    orvel::PlayLog::Entry entry{};
     std::istringstream fields(line);
     std::string field;
     for (auto& value : entry) {

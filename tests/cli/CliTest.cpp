@@ -134,10 +134,10 @@ TEST_F(CliTest, StreamedLogFilesHoldTheSeededHallsLogsAndNoPartialFile) {
   }
   EXPECT_EQ(Slurp(dir_ / "logs" / "hall.csv"), balances);
   for (int seat = 0; seat < 3; ++seat) {
-    const orvel::TSimResultData& log = hall.PlayLog(seat);
+    const orvel::PlayLog& log = hall.Log(seat);
     std::string expected = "sinceBB,medal,chainCount,playCount,bbKind,keizokuMode,mode,lastKoyaku\n";
     for (int e = 0; e < log.Length(); ++e) {
-      for (int c = 0; c < orvel::TSimResultData::kColumns; ++c) {
+      for (int c = 0; c < orvel::PlayLog::kColumns; ++c) {
         expected += (c > 0 ? "," : "") + std::to_string(log.At(static_cast<orvel::ResultColumn>(c), e));
       }
       expected += "\n";
@@ -145,7 +145,7 @@ TEST_F(CliTest, StreamedLogFilesHoldTheSeededHallsLogsAndNoPartialFile) {
     const std::string name = "seat_00" + std::to_string(seat + 1) + ".csv";
     EXPECT_EQ(Slurp(dir_ / "logs" / name), expected) << name;
   }
-  EXPECT_EQ(hall.PlayLog(1).Length(), 1500);
+  EXPECT_EQ(hall.Log(1).Length(), 1500);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_ / "logs")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());

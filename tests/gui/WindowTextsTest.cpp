@@ -18,21 +18,21 @@
 #include "RunToEnd.h"
 #include "Program.h"
 #include "TextFit.h"
-#include "core/analysis/Result_data.h"
-#include "core/model/Orvel_cls.h"
+#include "core/analysis/PlayLog.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
-#include "gui/analysis/TFiguresForm.h"
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/FiguresWindow.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ZoomChartView.h"
-#include "gui/study/TStudyForm.h"
-#include "gui/dialogs/SeedForm.h"
+#include "gui/study/StudyWindow.h"
+#include "gui/dialogs/SeedDialog.h"
 #include "gui/hall/HallGridModel.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void Play(orvel::TSimResultData& log, int games, int level, std::uint32_t seed) {
+void Play(orvel::PlayLog& log, int games, int level, std::uint32_t seed) {
   orvel::Orvel machine;
   orvel::SeedRandom(seed);
   if (level != 1) machine.SetLevel(level);
@@ -117,7 +117,7 @@ void WindowTextsTest::seatsWithTheirOwnRates() {
                              u"0.35"_s, u"0.4"_s,  u"0.45"_s, u"0.5"_s,  u"0.55"_s, u"0.6"_s,  u"0.65"_s,
                              u"0.7"_s,  u"0.75"_s, u"0.8"_s,  u"0.85"_s, u"0.9"_s,  u"1"_s,    u"0.3333"_s};
   Program program;
-  orvel::TFormHall& hall = program.hall;
+  orvel::HallWindow& hall = program.hall;
   hall.DeleteSeats();
   hall.CreateSeats(static_cast<int>(rates.size()));
   for (int seat = 0; seat < hall.hall().SeatCount(); ++seat) {
@@ -146,7 +146,7 @@ void WindowTextsTest::seatsWithTheirOwnRates() {
   QVERIFY(StartAndWait(hall));
   QTRY_VERIFY(!hall.displaysPending());
   faults << AllPages(hall, u"own rates, complete"_s);
-  orvel::TMainForm& window = *hall.analysisWindow(20);
+  orvel::AnalysisWindow& window = *hall.analysisWindow(20);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QTRY_VERIFY(!hall.displaysPending());
@@ -171,9 +171,9 @@ void WindowTextsTest::analysisWindow() {
   QFETCH(int, games);
   QFETCH(int, level);
   QFETCH(bool, markers);
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   Play(log, games, level, 20261210);
-  orvel::TMainForm window(nullptr);
+  orvel::AnalysisWindow window(nullptr);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -211,9 +211,9 @@ void WindowTextsTest::zoomedAnalysisCharts_data() {
 void WindowTextsTest::zoomedAnalysisCharts() {
   QFETCH(int, games);
   QFETCH(int, level);
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   Play(log, games, level, 20261211);
-  orvel::TMainForm window(nullptr);
+  orvel::AnalysisWindow window(nullptr);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.UpdateResult(0, games - 1, level, log);
   window.show();
@@ -231,7 +231,7 @@ void WindowTextsTest::zoomedAnalysisCharts() {
 
 void WindowTextsTest::hallWindow() {
   Program program;
-  orvel::TFormHall& hall = program.hall;
+  orvel::HallWindow& hall = program.hall;
   hall.show();
   QVERIFY(QTest::qWaitForWindowExposed(&hall));
   QStringList faults = AllPages(hall, u"idle"_s);
@@ -243,7 +243,7 @@ void WindowTextsTest::hallWindow() {
   // Looked at while running, then stopped half-way (paused), then resumed to
   // the end (complete).
   bool looked = false;
-  QObject::connect(&hall, &orvel::TFormHall::refreshed, &hall, [&](int game) {
+  QObject::connect(&hall, &orvel::HallWindow::refreshed, &hall, [&](int game) {
     if (looked || game < 500) return;
     looked = true;
     // Looked at as the user sees it, with the chart caught up in its turn
@@ -275,7 +275,7 @@ void WindowTextsTest::hallWindow() {
 // The hall chart after a default run, zoomed twice and scrolled.
 void WindowTextsTest::zoomedHallChart() {
   Program program;
-  orvel::TFormHall& hall = program.hall;
+  orvel::HallWindow& hall = program.hall;
   hall.show();
   QVERIFY(QTest::qWaitForWindowExposed(&hall));
   hall.SetFixedSeed(20261211u);
@@ -291,15 +291,15 @@ void WindowTextsTest::zoomedHallChart() {
 
 void WindowTextsTest::dialogs() {
   Program program;
-  program.setSlot.setWindowTitle(u"20番台設定"_s);
-  program.setSlot.setTexts(u"6"_s, u"0.55"_s);
+  program.seatDialog.setWindowTitle(u"20番台設定"_s);
+  program.seatDialog.setTexts(u"6"_s, u"0.55"_s);
   QStringList faults;
   program.hall.FiguresMenuClick();
-  auto* figures = program.hall.findChild<orvel::TFiguresForm*>();
+  auto* figures = program.hall.findChild<orvel::FiguresWindow*>();
   figures->hide();
-  program.hall.seedForm()->seed = 4294967295u;
-  for (QWidget* dialog : std::initializer_list<QWidget*>{&program.about, &program.setSlot, &program.setNum, figures,
-                                                         program.hall.seedForm()}) {
+  program.hall.seedDialog()->seed = 4294967295u;
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&program.about, &program.seatDialog, &program.seatCountDialog, figures,
+                                                         program.hall.seedDialog()}) {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     faults << AllPages(*dialog, dialog->objectName());
@@ -319,16 +319,16 @@ void WindowTextsTest::dialogs() {
 // plays (a setting without rates).
 void WindowTextsTest::studyWindow() {
   Program program;
-  orvel::TFormHall& hall = program.hall;
+  orvel::HallWindow& hall = program.hall;
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"2000"_s);
   hall.StudyMenuClick();
-  orvel::TStudyForm& study = *hall.studyWindow();
+  orvel::StudyWindow& study = *hall.studyWindow();
   QVERIFY(QTest::qWaitForWindowExposed(&study));
   QStringList faults = AllPages(study, u"before a study"_s);
   study.SetFixedSeed(11);
   auto runStudy = [&study](int days, bool cancel) {
     Find<QSpinBox>(study, u"DaysEdit"_s)->setValue(days);
-    QSignalSpy ended(&study, &orvel::TStudyForm::studyEnded);
+    QSignalSpy ended(&study, &orvel::StudyWindow::studyEnded);
     study.StartButtonClick();
     if (cancel) study.CancelButtonClick();
     return ended.wait(120000);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/analysis/Result_data.h"
-#include "core/model/Orvel_cls.h"
+#include "core/analysis/PlayLog.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel::test {
@@ -20,7 +20,7 @@ struct Entry {
   int lastKoyaku = 8;
 };
 
-inline void Add(TSimResultData& log, Entry e) {
+inline void Add(PlayLog& log, Entry e) {
   if (e.playCount == 0) e.playCount = log.Length() + 1;
   log.AppendEntry({e.sinceBB, e.medal, e.chainCount, e.playCount, e.bbKind, e.keizokuMode, e.mode,
                    e.lastKoyaku});
@@ -37,7 +37,7 @@ struct SeededRun {
 
 // Seeds the shared random source, sets a new machine's setting (which
 // draws from the source) and appends its games to `log`.
-inline void PlaySeeded(TSimResultData& log, const SeededRun& run) {
+inline void PlaySeeded(PlayLog& log, const SeededRun& run) {
   Orvel machine;
   SeedRandom(run.seed);
   machine.SetLevel(run.level);

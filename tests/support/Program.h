@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
-#include "gui/hall/Unit3.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
+#include "gui/hall/HallWindow.h"
 
 // The program's windows as start-up creates them: the hall window first,
 // then the version box and the two dialogs, handed to the hall window.
@@ -17,9 +17,9 @@ inline QString ShownTitle(const QWidget& window) {
 }
 
 struct Program {
-  orvel::TFormHall hall;
-  orvel::TAboutBox about{&hall};
-  orvel::TSetSlotForm setSlot{&hall};
-  orvel::TSetNumForm setNum{&hall};
-  Program() { hall.SetDialogs(&setSlot, &setNum, &about); }
+  orvel::HallWindow hall;
+  orvel::AboutDialog about{&hall};
+  orvel::SeatDialog seatDialog{&hall};
+  orvel::SeatCountDialog seatCountDialog{&hall};
+  Program() { hall.SetDialogs(&seatDialog, &seatCountDialog, &about); }
 };

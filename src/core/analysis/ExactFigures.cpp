@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/analysis/MachineLaw.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/analysis/NumberText.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 
 namespace orvel {
 
@@ -80,7 +80,7 @@ PlayerFilter::PlayerFilter(const std::array<MachineLaw, Level::kCount>& laws) : 
   }
 }
 
-std::optional<std::string> PlayerFilter::Add(const TSimResultData::Entry& entry) {
+std::optional<std::string> PlayerFilter::Add(const PlayLog::Entry& entry) {
   const auto at = [&entry](ResultColumn column) { return entry[static_cast<std::size_t>(column)]; };
   const std::int32_t sinceBB = at(ResultColumn::SinceBB);
   const std::int32_t battles = at(ResultColumn::ChainCount);
@@ -163,10 +163,10 @@ std::array<double, Level::kCount> PlayerFilter::logLikelihood() const {
   return logs;
 }
 
-std::optional<std::string> PlayerFilter::TakeIn(const TSimResultData& log, int first, int last) {
-  std::array<std::span<const std::int32_t>, TSimResultData::kColumns> columns;
+std::optional<std::string> PlayerFilter::TakeIn(const PlayLog& log, int first, int last) {
+  std::array<std::span<const std::int32_t>, PlayLog::kColumns> columns;
   for (std::size_t c = 0; c < columns.size(); ++c) columns[c] = log.Column(static_cast<ResultColumn>(c));
-  TSimResultData::Entry entry{};
+  PlayLog::Entry entry{};
   for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i) {
     for (std::size_t c = 0; c < columns.size(); ++c) entry[c] = columns[c][i];
     if (auto fault = Add(entry)) return fault;

@@ -8,7 +8,7 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/MachineLaw.h"
 #include "core/analysis/PlayValue.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
 #include "core/model/Codes.h"
 
@@ -45,10 +45,10 @@ public:
   // (a sinceBB or playCount out of step, a chain without battles, a row no
   // setting can give after them, …) is not taken in: the reason comes back,
   // one line in the voice of the CLI's messages.
-  std::optional<std::string> Add(const TSimResultData::Entry& entry);
+  std::optional<std::string> Add(const PlayLog::Entry& entry);
   // Rows first … last of `log` (0 <= first <= last < log length); stops at
   // the first row refused and returns its reason.
-  std::optional<std::string> TakeIn(const TSimResultData& log, int first, int last);
+  std::optional<std::string> TakeIn(const PlayLog& log, int first, int last);
 
   std::int64_t rows() const { return rows_; }
   // log P(rows | setting) per setting; -infinity for a setting that cannot

@@ -4,7 +4,7 @@
 
 #include "core/analysis/NumberText.h"
 #include "core/analysis/ResultTexts.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/model/Codes.h"
 
 namespace orvel {
@@ -42,7 +42,7 @@ bool IsBonusMode(std::int32_t mode) { return mode == Mode::Bonus7 || mode == Mod
 
 // The hall guarantees 0 <= first <= last < length; a caller that breaks it
 // gets an exception, not a read outside the columns.
-void CheckRange(const TSimResultData& log, int first, int last) {
+void CheckRange(const PlayLog& log, int first, int last) {
   if (first < 0 || last < first || last >= log.Length()) {
     throw std::out_of_range("take-in " + std::to_string(first) + " … " + std::to_string(last) +
                             " outside a log of " + std::to_string(log.Length()));
@@ -78,12 +78,12 @@ void ResultAnalysis::Clear() {
   for (auto& points : markerPoints_) points.clear();
 }
 
-void ResultAnalysis::TakeIn(const TSimResultData& log, int first, int last) {
+void ResultAnalysis::TakeIn(const PlayLog& log, int first, int last) {
   TakeTallies(log, first, last);
   TakeRows(log, first, last);
 }
 
-void ResultAnalysis::TakeTallies(const TSimResultData& log, int first, int last) {
+void ResultAnalysis::TakeTallies(const PlayLog& log, int first, int last) {
   CheckRange(log, first, last);
   const auto bbKind = log.Column(ResultColumn::BBKind);
   const auto keizoku = log.Column(ResultColumn::KeizokuMode);
@@ -106,7 +106,7 @@ void ResultAnalysis::TakeTallies(const TSimResultData& log, int first, int last)
   lastMedal_ = log.At(ResultColumn::Medal, last);
 }
 
-void ResultAnalysis::TakeRows(const TSimResultData& log, int first, int last) {
+void ResultAnalysis::TakeRows(const PlayLog& log, int first, int last) {
   CheckRange(log, first, last);
   const auto sinceBB = log.Column(ResultColumn::SinceBB);
   const auto medal = log.Column(ResultColumn::Medal);

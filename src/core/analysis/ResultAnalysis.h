@@ -10,7 +10,7 @@
 
 namespace orvel {
 
-class TSimResultData;
+class PlayLog;
 
 // One play-list row, kept as the few integers its five texts are made from.
 // The small codes are clamped: bbKind BBKind::kCount (3) stands for any
@@ -65,9 +65,9 @@ public:
   void Clear();
 
   // Both passes over first … last (0 <= first <= last < log length).
-  void TakeIn(const TSimResultData& log, int first, int last);
-  void TakeTallies(const TSimResultData& log, int first, int last);
-  void TakeRows(const TSimResultData& log, int first, int last);
+  void TakeIn(const PlayLog& log, int first, int last);
+  void TakeTallies(const PlayLog& log, int first, int last);
+  void TakeRows(const PlayLog& log, int first, int last);
   // Room for `rows` play rows at once, for a window about to take in a long
   // run's rows a slice at a time: grown by doubling they would take up to
   // twice their size, and three times while one doubling copies.

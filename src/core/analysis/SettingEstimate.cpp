@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 
 namespace orvel {
 
@@ -14,7 +14,7 @@ std::size_t Col(ResultColumn column) { return static_cast<std::size_t>(column); 
 
 }  // namespace
 
-void SettingTally::Add(const TSimResultData::Entry& entry) {
+void SettingTally::Add(const PlayLog::Entry& entry) {
   ++rows;
   lastMedal = entry[Col(ResultColumn::Medal)];
   const std::int32_t kind = entry[Col(ResultColumn::BBKind)];
@@ -29,10 +29,10 @@ void SettingTally::Add(const TSimResultData::Entry& entry) {
   ++counts[static_cast<std::size_t>(code)];
 }
 
-void SettingTally::TakeIn(const TSimResultData& log, int first, int last) {
-  std::array<std::span<const std::int32_t>, TSimResultData::kColumns> columns;
+void SettingTally::TakeIn(const PlayLog& log, int first, int last) {
+  std::array<std::span<const std::int32_t>, PlayLog::kColumns> columns;
   for (std::size_t c = 0; c < columns.size(); ++c) columns[c] = log.Column(static_cast<ResultColumn>(c));
-  TSimResultData::Entry entry{};
+  PlayLog::Entry entry{};
   for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i) {
     for (std::size_t c = 0; c < columns.size(); ++c) entry[c] = columns[c][i];
     Add(entry);

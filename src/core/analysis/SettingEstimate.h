@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/analysis/ExactFigures.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/model/Codes.h"
 
 namespace orvel {
@@ -21,9 +21,9 @@ struct SettingTally {
 
   // One row. An ordinary row whose code is no minor prize counts only in
   // rows (the window's logs hold none; the CLI refuses such files).
-  void Add(const TSimResultData::Entry& entry);
+  void Add(const PlayLog::Entry& entry);
   // Rows first … last of `log` (0 <= first <= last < log length).
-  void TakeIn(const TSimResultData& log, int first, int last);
+  void TakeIn(const PlayLog& log, int first, int last);
 };
 
 // The posterior of the settings for one seat's log from a uniform prior.

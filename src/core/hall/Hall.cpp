@@ -18,7 +18,7 @@ void Hall::CreateSeats(int count) {
     seats.reserve(static_cast<std::size_t>(count));
     const SeatRate full("1");
     for (int i = 0; i < count; ++i) {
-      seats.push_back(Seat{std::make_unique<Orvel>(), std::make_unique<TSimResultData>(), full.text_, full.rate_});
+      seats.push_back(Seat{std::make_unique<Orvel>(), std::make_unique<PlayLog>(), full.text_, full.rate_});
     }
   }
   DeleteSeats();
@@ -44,7 +44,7 @@ std::uint64_t Hall::MemoryPerSeat() {
   weigh(probe.keizokuSelTbl);
   weigh(probe.keizokuTbl);
   weigh(probe.startTbl);
-  return sizeof(Seat) + sizeof(Orvel) + sizeof(TSimResultData) + 2 * kPerAllocation + tables;
+  return sizeof(Seat) + sizeof(Orvel) + sizeof(PlayLog) + 2 * kPerAllocation + tables;
 }
 
 void Hall::DeleteSeats() {
@@ -76,7 +76,7 @@ void Hall::ClearLogs() {
 std::uint64_t Hall::SpareLogBytes() const {
   std::uint64_t spare = 0;
   for (const Seat& seat : seats_) {
-    const TSimResultData& log = *seat.playLog;
+    const PlayLog& log = *seat.playLog;
     spare += (log.Capacity() - std::min(log.Capacity(), static_cast<std::size_t>(log.Length()))) * kLogBytesPerGame;
   }
   return spare;
@@ -98,7 +98,7 @@ constexpr std::size_t kTouchRound = 128;
 }  // namespace
 
 void Hall::ReserveLog(int seat, std::int64_t entries) {
-  TSimResultData& log = *At(seat).playLog;
+  PlayLog& log = *At(seat).playLog;
   if (entries <= 0) return;
   log.Reserve(static_cast<std::size_t>(log.Length() + entries));
   // The first pages now, a seat at a time, not in the first hall game.
@@ -129,7 +129,7 @@ void Hall::PlayHallGame(std::int32_t game) {
     if (seat.rate.Plays(game, machine.playCount)) {
       machine.Play();
       if (keepLogs_) seat.playLog->Append(machine);
-      if (sink_ != nullptr) sink_->Append(i, TSimResultData::EntryOf(machine));
+      if (sink_ != nullptr) sink_->Append(i, PlayLog::EntryOf(machine));
     }
   }
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/hall/OperatingRate.h"
 #include "core/hall/PlayLogSink.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 
 namespace orvel {
 
@@ -102,7 +102,7 @@ public:
   int SeatCount() const { return static_cast<int>(seats_.size()); }
   Orvel& Machine(int seat) { return *At(seat).machine; }
   const Orvel& Machine(int seat) const { return *At(seat).machine; }
-  const TSimResultData& PlayLog(int seat) const { return *At(seat).playLog; }
+  const PlayLog& Log(int seat) const { return *At(seat).playLog; }
   const std::string& RateText(int seat) const { return *At(seat).rateText; }
   // The seat's rate, to give to another seat or hall without reading it again.
   SeatRate Rate(int seat) const { return SeatRate(At(seat).rateText, At(seat).rate); }
@@ -123,7 +123,7 @@ private:
   // whole life: callers hold references to them across hall games.
   struct Seat {
     std::unique_ptr<Orvel> machine;
-    std::unique_ptr<TSimResultData> playLog;
+    std::unique_ptr<PlayLog> playLog;
     // As chosen or typed, character for character; seats given the same
     // SeatRate share it.
     std::shared_ptr<const std::string> rateText;

@@ -88,7 +88,7 @@ void WritePlayLogFolder(const std::filesystem::path& dir, const Hall& hall,
     folder.Append(folder.Add("hall.csv"), text);
     for (int seat = 0; seat < hall.SeatCount(); ++seat) {
       std::ostringstream out;
-      WritePlayLogCsv(out, hall.PlayLog(seat));
+      WritePlayLogCsv(out, hall.Log(seat));
       folder.Append(folder.Add(PlayLogFileName(seat + 1)), out.str());
     }
     folder.Commit(IsPlayLogFolderFile);

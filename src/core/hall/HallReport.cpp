@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/analysis/NumberText.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallGrid.h"
 
@@ -136,7 +136,7 @@ void WriteHallReport(std::ostream& out, const Hall& hall, ReportFormat format) {
 
 const char* PlayLogCsvHeader() { return "sinceBB,medal,chainCount,playCount,bbKind,keizokuMode,mode,lastKoyaku\n"; }
 
-void AppendPlayLogCsvRow(std::string& line, const TSimResultData::Entry& entry) {
+void AppendPlayLogCsvRow(std::string& line, const PlayLog::Entry& entry) {
   // to_chars straight into the line: the rows of a long run are most of
   // what writing its log files costs.
   char buffer[16];
@@ -148,14 +148,14 @@ void AppendPlayLogCsvRow(std::string& line, const TSimResultData::Entry& entry) 
   line += '\n';
 }
 
-void WritePlayLogCsv(std::ostream& out, const TSimResultData& log) {
+void WritePlayLogCsv(std::ostream& out, const PlayLog& log) {
   out << PlayLogCsvHeader();
-  std::array<std::span<const std::int32_t>, TSimResultData::kColumns> columns;
-  for (int c = 0; c < TSimResultData::kColumns; ++c) {
+  std::array<std::span<const std::int32_t>, PlayLog::kColumns> columns;
+  for (int c = 0; c < PlayLog::kColumns; ++c) {
     columns[static_cast<std::size_t>(c)] = log.Column(static_cast<ResultColumn>(c));
   }
   std::string line;
-  TSimResultData::Entry entry{};
+  PlayLog::Entry entry{};
   for (std::size_t i = 0; i < static_cast<std::size_t>(log.Length()); ++i) {
     for (std::size_t c = 0; c < columns.size(); ++c) entry[c] = columns[c][i];
     line.clear();

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 
 namespace orvel {
 
@@ -20,11 +20,11 @@ void WriteHallReport(std::ostream& out, const Hall& hall, ReportFormat format);
 
 // One row per log entry under the header
 // sinceBB,medal,chainCount,playCount,bbKind,keizokuMode,mode,lastKoyaku.
-void WritePlayLogCsv(std::ostream& out, const TSimResultData& log);
+void WritePlayLogCsv(std::ostream& out, const PlayLog& log);
 // The same file a row at a time, for entries written as they are played:
 // the header line, and one entry's row appended to `line` (newline included).
 const char* PlayLogCsvHeader();
-void AppendPlayLogCsvRow(std::string& line, const TSimResultData::Entry& entry);
+void AppendPlayLogCsvRow(std::string& line, const PlayLog::Entry& entry);
 
 // Columns a text takes in a terminal: 2 for East Asian wide and full-width
 // characters, 1 for others.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 
 namespace orvel {
 
@@ -12,7 +12,7 @@ public:
   // Seat `seat` has just played a game that left `entry`. An exception
   // leaves the hall game half played: the seats after this one have not
   // played it.
-  virtual void Append(int seat, const TSimResultData::Entry& entry) = 0;
+  virtual void Append(int seat, const PlayLog::Entry& entry) = 0;
 
 protected:
   PlayLogSink() = default;

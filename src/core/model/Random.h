@@ -17,7 +17,7 @@
 // how the original generator seeds, and every recorded sequence depends on it.
 //
 // A hall run is a reproducible function of the seed and of the order of the
-// draws; see Orvel_cls.h for the order one game consumes them in.
+// draws; see Orvel.h for the order one game consumes them in.
 namespace orvel {
 
 class RandomSource final {

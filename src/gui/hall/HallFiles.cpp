@@ -23,11 +23,11 @@
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ListCsv.h"
-#include "gui/dialogs/SeedForm.h"
-#include "gui/dialogs/Unit4.h"
+#include "gui/dialogs/SeedDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
 #include "gui/hall/HallGridModel.h"
-#include "gui/hall/Unit3.h"
-#include "ui_Unit3.h"
+#include "gui/hall/HallWindow.h"
+#include "ui_HallWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +65,7 @@ QAction* AddAction(QMenu* menu, QAction* before, const QString& name, const QStr
 
 }  // namespace
 
-void TFormHall::BuildFileMenu() {
+void HallWindow::BuildFileMenu() {
   QMenu* file = ui_->FileMenu;
   QAction* start = ui_->FileStartMenu;
   openAction_ = AddAction(file, start, u"FileOpenMenu"_s, u"ホールを開く(&O)…"_s);
@@ -87,15 +87,15 @@ void TFormHall::BuildFileMenu() {
   file->insertSeparator(start);
   file->insertSeparator(ui_->FileExitMenu);
 
-  connect(openAction_, &QAction::triggered, this, &TFormHall::FileOpenMenuClick);
-  connect(saveAction_, &QAction::triggered, this, &TFormHall::FileSaveMenuClick);
-  connect(saveAsAction_, &QAction::triggered, this, &TFormHall::FileSaveAsMenuClick);
-  connect(seed, &QAction::triggered, this, &TFormHall::FileSeedMenuClick);
-  connect(grid, &QAction::triggered, this, &TFormHall::ExportGridMenuClick);
-  connect(logs, &QAction::triggered, this, &TFormHall::ExportLogsMenuClick);
-  connect(chart, &QAction::triggered, this, &TFormHall::ExportChartMenuClick);
+  connect(openAction_, &QAction::triggered, this, &HallWindow::FileOpenMenuClick);
+  connect(saveAction_, &QAction::triggered, this, &HallWindow::FileSaveMenuClick);
+  connect(saveAsAction_, &QAction::triggered, this, &HallWindow::FileSaveAsMenuClick);
+  connect(seed, &QAction::triggered, this, &HallWindow::FileSeedMenuClick);
+  connect(grid, &QAction::triggered, this, &HallWindow::ExportGridMenuClick);
+  connect(logs, &QAction::triggered, this, &HallWindow::ExportLogsMenuClick);
+  connect(chart, &QAction::triggered, this, &HallWindow::ExportChartMenuClick);
 
-  seedForm_ = new TSeedForm(this);
+  seedDialog_ = new SeedDialog(this);
   // Below the play count, where the top panel has room.
   seedLabel_ = new QLabel(ui_->TopPanel);
   seedLabel_->setObjectName(u"SeedLabel"_s);
@@ -107,7 +107,7 @@ void TFormHall::BuildFileMenu() {
   UpdateFileActions();
 }
 
-void TFormHall::UpdateFileActions() {
+void HallWindow::UpdateFileActions() {
   if (openAction_ == nullptr) return;  // during construction
   const bool free = engine_.fresh();
   openAction_->setEnabled(free);
@@ -116,7 +116,7 @@ void TFormHall::UpdateFileActions() {
   recentMenu_->setEnabled(free);
 }
 
-void TFormHall::UpdateTitle() {
+void HallWindow::UpdateTitle() {
   // "[*]" shows as "*" while the hall has unsaved changes.
   const QString title = ApplicationTitle();
   setWindowTitle(hallFile_.isEmpty() ? title + u"[*]"_s : QFileInfo(hallFile_).fileName() + u"[*] - "_s + title);
@@ -124,7 +124,7 @@ void TFormHall::UpdateTitle() {
   SetFilePrefix(this, hallFile_.isEmpty() ? QString() : QFileInfo(hallFile_).completeBaseName());
 }
 
-std::optional<HallFileData> TFormHall::HallData() const {
+std::optional<HallFileData> HallWindow::HallData() const {
   const auto playCount = TryStrToInt(ui_->PlayNumEdit->text().toStdString());
   if (!playCount || *playCount < 1) return std::nullopt;
   HallFileData data;
@@ -138,7 +138,7 @@ std::optional<HallFileData> TFormHall::HallData() const {
   return data;
 }
 
-void TFormHall::UpdateModified() {
+void HallWindow::UpdateModified() {
   if (savedHall_.empty()) return;  // the window is being built
   // The file's own text compared: whatever was changed and changed back
   // again is no change.
@@ -146,18 +146,18 @@ void TFormHall::UpdateModified() {
   setWindowModified(!data || HallFileText(*data) != savedHall_);
 }
 
-void TFormHall::MarkSaved() {
+void HallWindow::MarkSaved() {
   const auto data = HallData();
   savedHall_ = data ? HallFileText(*data) : std::string();
   setWindowModified(false);
 }
 
-void TFormHall::SetFixedSeed(std::optional<std::uint32_t> seed) {
+void HallWindow::SetFixedSeed(std::optional<std::uint32_t> seed) {
   fixedSeed_ = seed;
   UpdateModified();
 }
 
-bool TFormHall::MaybeSaveChanges() {
+bool HallWindow::MaybeSaveChanges() {
   if (!isWindowModified()) return true;
   QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
                   hallFile_.isEmpty() ? u"ホールの設定が変更されています。保存しますか？"_s
@@ -184,7 +184,7 @@ bool TFormHall::MaybeSaveChanges() {
   }
 }
 
-void TFormHall::ShowRunSeed() {
+void HallWindow::ShowRunSeed() {
   if (!runSeedKnown_) {
     seedLabel_->clear();
   } else {
@@ -194,7 +194,7 @@ void TFormHall::ShowRunSeed() {
 
 // ---- recent files ----
 
-void TFormHall::RemoveRecentFile(const QString& file) {
+void HallWindow::RemoveRecentFile(const QString& file) {
   QSettings settings;
   QStringList files = settings.value(kRecentKey).toStringList();
   files.removeAll(QFileInfo(file).absoluteFilePath());
@@ -202,7 +202,7 @@ void TFormHall::RemoveRecentFile(const QString& file) {
   UpdateRecentMenu();
 }
 
-void TFormHall::AddRecentFile(const QString& file) {
+void HallWindow::AddRecentFile(const QString& file) {
   QSettings settings;
   QStringList files = ReadRecentFiles(settings);
   const QString absolute = QFileInfo(file).absoluteFilePath();
@@ -223,7 +223,7 @@ void TFormHall::AddRecentFile(const QString& file) {
   UpdateRecentMenu();
 }
 
-void TFormHall::UpdateRecentMenu() {
+void HallWindow::UpdateRecentMenu() {
   recentMenu_->clear();
   const QStringList files = ReadRecentFiles(QSettings());
   for (int i = 0; i < files.size(); ++i) {
@@ -243,17 +243,17 @@ void TFormHall::UpdateRecentMenu() {
 
 // ---- hall files ----
 
-void TFormHall::FileOpenMenuClick() {
+void HallWindow::FileOpenMenuClick() {
   if (!engine_.fresh() || !MaybeSaveChanges()) return;  // disabled while a run is under way or paused
   const QString file = AskOpenFile(this, u"ホールを開く"_s, kHallFilter);
   if (!file.isEmpty()) OpenHallFile(file);
 }
 
-bool TFormHall::OpenHallFile(const QString& file) {
+bool HallWindow::OpenHallFile(const QString& file) {
   if (!engine_.fresh()) return false;
   HallFileData data;
   try {
-    data = ReadHallFile(ToPath(file), TSetNumForm::kMaxMachines);
+    data = ReadHallFile(ToPath(file), SeatCountDialog::kMaxMachines);
   } catch (const HallFileError& error) {
     ShowErrorDialog(u"%1 を開けません。\n%2"_s.arg(QFileInfo(file).fileName(), QString::fromStdString(error.message)),
                     this);
@@ -284,7 +284,7 @@ bool TFormHall::OpenHallFile(const QString& file) {
   return true;
 }
 
-void TFormHall::FileSaveMenuClick() {
+void HallWindow::FileSaveMenuClick() {
   if (!engine_.fresh()) return;
   if (hallFile_.isEmpty()) {
     FileSaveAsMenuClick();
@@ -293,14 +293,14 @@ void TFormHall::FileSaveMenuClick() {
   }
 }
 
-void TFormHall::FileSaveAsMenuClick() {
+void HallWindow::FileSaveAsMenuClick() {
   if (!engine_.fresh()) return;
   const QString suggested = hallFile_.isEmpty() ? SuggestedFileName(this, u"ホール"_s, u"orvelhall"_s) : hallFile_;
   const QString file = AskSaveFile(this, u"名前を付けて保存"_s, kHallFilter, suggested, u"orvelhall"_s);
   if (!file.isEmpty()) SaveHallFile(file);
 }
 
-bool TFormHall::SaveHallFile(const QString& file) {
+bool HallWindow::SaveHallFile(const QString& file) {
   const auto data = HallData();
   if (!data) {
     ShowErrorDialog(u"Play数が正しくないため保存できません。"_s, this);
@@ -322,15 +322,15 @@ bool TFormHall::SaveHallFile(const QString& file) {
 
 // ---- the seed ----
 
-void TFormHall::FileSeedMenuClick() {
-  seedForm_->seed = fixedSeed_;
-  seedForm_->exec();
-  if (seedForm_->accepted) SetFixedSeed(seedForm_->seed);
+void HallWindow::FileSeedMenuClick() {
+  seedDialog_->seed = fixedSeed_;
+  seedDialog_->exec();
+  if (seedDialog_->accepted) SetFixedSeed(seedDialog_->seed);
 }
 
 // ---- exports ----
 
-void TFormHall::ExportGridMenuClick() {
+void HallWindow::ExportGridMenuClick() {
   const QString file = AskSaveFile(this, u"台の一覧をCSVで保存"_s, u"CSVファイル (*.csv)"_s,
                                    SuggestedFileName(this, u"台の一覧"_s, u"csv"_s), u"csv"_s);
   if (file.isEmpty()) return;
@@ -338,7 +338,7 @@ void TFormHall::ExportGridMenuClick() {
   if (!error.isEmpty()) ShowErrorDialog(error, this);
 }
 
-void TFormHall::ExportLogsMenuClick() {
+void HallWindow::ExportLogsMenuClick() {
   const QString dir = AskFolder(this, u"プレイ記録を保存するフォルダ"_s);
   if (dir.isEmpty()) return;
   try {
@@ -348,7 +348,7 @@ void TFormHall::ExportLogsMenuClick() {
   }
 }
 
-void TFormHall::ExportChartMenuClick() {
+void HallWindow::ExportChartMenuClick() {
   const QString file = AskSaveFile(this, u"ホール収支のグラフを保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
                                    SuggestedFileName(this, u"ホール収支"_s, u"png"_s), u"png"_s);
   if (file.isEmpty()) return;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/analysis/ExactFigures.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {

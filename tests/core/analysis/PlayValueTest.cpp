@@ -10,7 +10,7 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/MachineLaw.h"
 #include "core/analysis/PlayValue.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {

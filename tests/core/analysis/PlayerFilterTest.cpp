@@ -14,15 +14,15 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/PlayerFilter.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {
 namespace {
 
-using Entry = TSimResultData::Entry;
+using Entry = PlayLog::Entry;
 
 // What a player sees of one Play: an ordinary game's prize, or a chain.
 struct Seen {
@@ -218,12 +218,12 @@ TEST(PlayerFilter, EqualsEveryPathThroughTheCeiling) {
 }
 
 std::vector<Entry> SeededRows(int games, int level, std::uint32_t seed) {
-  TSimResultData log;
+  PlayLog log;
   test::PlaySeeded(log, {.games = games, .level = level, .seed = seed});
   std::vector<Entry> rows;
   for (int i = 0; i < log.Length(); ++i) {
     Entry e{};
-    for (int c = 0; c < TSimResultData::kColumns; ++c)
+    for (int c = 0; c < PlayLog::kColumns; ++c)
       e[static_cast<std::size_t>(c)] = log.At(static_cast<ResultColumn>(c), i);
     rows.push_back(e);
   }
@@ -341,7 +341,7 @@ TEST(PlayerFilter, RefusesRowsThatCannotFollow) {
 // the true setting matches the modes the log records, on average: a filter
 // that lost track of the machine would drift away from them.
 TEST(PlayerFilter, LongLogsInPiecesAndTheModesItTracks) {
-  TSimResultData log;
+  PlayLog log;
   test::PlaySeeded(log, {.games = 150'000, .level = 2, .seed = 7});
   PlayerFilter pieces;
   PlayerFilter rows;
@@ -353,7 +353,7 @@ TEST(PlayerFilter, LongLogsInPiecesAndTheModesItTracks) {
   std::vector<std::array<double, Mode::kCount>> misses;
   for (int i = 0; i < log.Length(); ++i) {
     Entry e{};
-    for (int c = 0; c < TSimResultData::kColumns; ++c)
+    for (int c = 0; c < PlayLog::kColumns; ++c)
       e[static_cast<std::size_t>(c)] = log.At(static_cast<ResultColumn>(c), i);
     ASSERT_FALSE(rows.Add(e));
     if (i % 10 == 0) {

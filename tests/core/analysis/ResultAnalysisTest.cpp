@@ -6,8 +6,8 @@
 
 #include "LogBuilder.h"
 #include "core/analysis/ResultAnalysis.h"
-#include "core/analysis/Result_data.h"
-#include "core/model/Orvel_cls.h"
+#include "core/analysis/PlayLog.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {
@@ -59,7 +59,7 @@ Shown Show(const ResultAnalysis& a) {
 TEST(ResultAnalysis, SummaryOfTheWorkedExample) {
   // 30 chains with 75 battles among 8000 games; the last game leaves
   // sinceBB 123 and -1500 medals.
-  TSimResultData log;
+  PlayLog log;
   int chains = 0;
   for (int g = 0; g < 8000; ++g) {
     Entry e;
@@ -88,7 +88,7 @@ TEST(ResultAnalysis, SummaryOfTheWorkedExample) {
 }
 
 TEST(ResultAnalysis, BeforeAnyBonusContinuationRowsAndOddsAreZero) {
-  TSimResultData log;
+  PlayLog log;
   for (int g = 0; g < 10; ++g) Add(log, {.medal = -1});
   ResultAnalysis a;
   a.TakeIn(log, 0, 9);
@@ -104,7 +104,7 @@ TEST(ResultAnalysis, BeforeAnyBonusContinuationRowsAndOddsAreZero) {
 
 TEST(ResultAnalysis, TablesCountOverAllEntriesIncludingBonusGames) {
   // 123 ReplayA games among 8000, one of them a bonus game: rates over N.
-  TSimResultData log;
+  PlayLog log;
   for (int g = 0; g < 8000; ++g) {
     Entry e;
     e.lastKoyaku = g < 123 ? 4 : (g % 2 ? 8 : 9);
@@ -146,7 +146,7 @@ TEST(ResultAnalysis, TablesCountOverAllEntriesIncludingBonusGames) {
 }
 
 TEST(ResultAnalysis, BonusRowsBarsAndAverageOfTwoChains) {
-  TSimResultData log;
+  PlayLog log;
   Add(log, {.sinceBB = 1, .medal = -3, .mode = 2, .lastKoyaku = 0});
   Add(log, {.sinceBB = 2, .medal = -6, .mode = 4, .lastKoyaku = 7});  // 高確 -> 7揃い
   Add(log, {.sinceBB = 3, .medal = 400, .chainCount = 3, .bbKind = 1, .keizokuMode = 1, .mode = 1,
@@ -185,7 +185,7 @@ TEST(ResultAnalysis, BonusRowsBarsAndAverageOfTwoChains) {
 }
 
 TEST(ResultAnalysis, AverageChainGoesThroughAFloat) {
-  TSimResultData log;
+  PlayLog log;
   for (const int chain : {3, 2, 2}) {
     Add(log, {.mode = 4});
     Add(log, {.chainCount = chain, .bbKind = 1, .lastKoyaku = 99});
@@ -198,7 +198,7 @@ TEST(ResultAnalysis, AverageChainGoesThroughAFloat) {
 
 TEST(ResultAnalysis, TwoTakeInsGiveWhatOneGives) {
   for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
-    TSimResultData log;
+    PlayLog log;
     PlaySeeded(log, {.games = 3000, .level = 6, .seed = seed});
     ResultAnalysis whole, parts, tallyFirst;
     whole.TakeIn(log, 0, 2999);
@@ -215,7 +215,7 @@ TEST(ResultAnalysis, TwoTakeInsGiveWhatOneGives) {
 }
 
 TEST(ResultAnalysis, ModeChangeAtTheSeamIsListedOnce) {
-  TSimResultData log;
+  PlayLog log;
   for (int g = 0; g < 100; ++g) Add(log, {.mode = g < 50 ? 0 : 2, .lastKoyaku = 3});
   ResultAnalysis whole, parts;
   whole.TakeIn(log, 0, 99);
@@ -229,7 +229,7 @@ TEST(ResultAnalysis, ModeChangeAtTheSeamIsListedOnce) {
 }
 
 TEST(ResultAnalysis, ClearStartsOverAndBadRangesAreRefused) {
-  TSimResultData log;
+  PlayLog log;
   PlaySeeded(log, {.games = 500, .level = 2, .seed = 7});
   ResultAnalysis a;
   a.TakeIn(log, 0, 499);
@@ -242,7 +242,7 @@ TEST(ResultAnalysis, ClearStartsOverAndBadRangesAreRefused) {
 }
 
 TEST(ResultAnalysis, OutOfRangeCodesGiveEmptyTextsAndCountNowhere) {
-  TSimResultData log;
+  PlayLog log;
   Add(log, {.bbKind = 0, .keizokuMode = 9, .mode = 7, .lastKoyaku = 42});
   Add(log, {.chainCount = 2, .bbKind = 5, .keizokuMode = 9, .mode = -3, .lastKoyaku = 99});
   ResultAnalysis a;

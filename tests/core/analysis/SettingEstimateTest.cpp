@@ -7,7 +7,7 @@
 
 #include "LogBuilder.h"
 #include "core/analysis/ExactFigures.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/SettingEstimate.h"
 
@@ -19,7 +19,7 @@ using test::Entry;
 
 // A hand-made log: eight ordinary rows, a chain of three battles, a row
 // whose prize is no code (counted only as a row) and two more prizes.
-void FillHandMadeLog(TSimResultData& log) {
+void FillHandMadeLog(PlayLog& log) {
   for (const int k : {0, 7, 7, 2, 9, 9, 6, 8}) Add(log, {.medal = -3, .lastKoyaku = k});
   Add(log, {.medal = 300, .chainCount = 3, .bbKind = 1, .lastKoyaku = 99});
   Add(log, {.medal = 297, .lastKoyaku = 42});
@@ -28,7 +28,7 @@ void FillHandMadeLog(TSimResultData& log) {
 }
 
 TEST(SettingEstimate, PosteriorOfAHandMadeLogIsTheDirectProduct) {
-  TSimResultData log;
+  PlayLog log;
   FillHandMadeLog(log);
   SettingTally tally;
   tally.TakeIn(log, 0, 5);

@@ -297,7 +297,7 @@ TEST(HallExport, LogFolderHoldsEverySeatLogAndTheBalances) {
   EXPECT_EQ(ReadAll(dir.path() / "logs" / "hall.csv"), "game,balance\n0,5\n1,-12\n");
   for (int seat = 0; seat < 2; ++seat) {
     std::ostringstream expected;
-    WritePlayLogCsv(expected, hall.PlayLog(seat));
+    WritePlayLogCsv(expected, hall.Log(seat));
     EXPECT_EQ(ReadAll(dir.path() / "logs" / PlayLogFileName(seat + 1)), expected.str());
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "logs" / PlayLogFileName(3)));
@@ -330,7 +330,7 @@ TEST(HallExport, AFailedLogFolderExportLeavesTheEarlierOne) {
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit low = old;
   std::ostringstream largest;
-  WritePlayLogCsv(largest, hall.PlayLog(0));
+  WritePlayLogCsv(largest, hall.Log(0));
   low.rlim_cur = largest.str().size() / 2;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
   bool refused = false;

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<int> Lengths(const Hall& hall) {
   std::vector<int> lengths;
-  for (int i = 0; i < hall.SeatCount(); ++i) lengths.push_back(hall.PlayLog(i).Length());
+  for (int i = 0; i < hall.SeatCount(); ++i) lengths.push_back(hall.Log(i).Length());
   return lengths;
 }
 
@@ -27,7 +27,7 @@ TEST(Hall, NewSeatsHaveRateOneSettingOneAndEmptyLogs) {
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(hall.RateText(i), "1");
     EXPECT_EQ(hall.Machine(i).GetLevel(), 1);
-    EXPECT_EQ(hall.PlayLog(i).Length(), 0);
+    EXPECT_EQ(hall.Log(i).Length(), 0);
   }
   EXPECT_EQ(hall.SumMedals(), 0);
 }
@@ -42,9 +42,9 @@ TEST(Hall, EachSeatPlaysByItsRateAndLogsEveryGame) {
   for (int g = 0; g < 8000; ++g) hall.PlayHallGame(g);
   EXPECT_EQ(Lengths(hall), (std::vector<int>{8000, 0, 4000, 400, 4400, 8000}));
   for (int i = 0; i < 6; ++i) {
-    const auto playCount = hall.PlayLog(i).Column(ResultColumn::PlayCount);
+    const auto playCount = hall.Log(i).Column(ResultColumn::PlayCount);
     for (std::size_t e = 0; e < playCount.size(); ++e) ASSERT_EQ(playCount[e], static_cast<int>(e) + 1);
-    EXPECT_EQ(hall.Machine(i).playCount, hall.PlayLog(i).Length());
+    EXPECT_EQ(hall.Machine(i).playCount, hall.Log(i).Length());
   }
 }
 
@@ -100,16 +100,16 @@ TEST(Hall, SumMedalsDoesNotOverflow32Bits) {
 // Every entry, seat by seat, as a sink receives it.
 class RecordingSink final : public PlayLogSink {
 public:
-  void Append(int seat, const TSimResultData::Entry& entry) override {
+  void Append(int seat, const PlayLog::Entry& entry) override {
     if (static_cast<std::size_t>(seat) >= entries.size()) entries.resize(static_cast<std::size_t>(seat) + 1);
     entries[static_cast<std::size_t>(seat)].push_back(entry);
   }
-  std::vector<std::vector<TSimResultData::Entry>> entries;
+  std::vector<std::vector<PlayLog::Entry>> entries;
 };
 
-std::vector<TSimResultData::Entry> Entries(const TSimResultData& log) {
-  std::vector<TSimResultData::Entry> entries(static_cast<std::size_t>(log.Length()));
-  for (int c = 0; c < TSimResultData::kColumns; ++c) {
+std::vector<PlayLog::Entry> Entries(const PlayLog& log) {
+  std::vector<PlayLog::Entry> entries(static_cast<std::size_t>(log.Length()));
+  for (int c = 0; c < PlayLog::kColumns; ++c) {
     const auto column = log.Column(static_cast<ResultColumn>(c));
     for (std::size_t e = 0; e < entries.size(); ++e) entries[e][static_cast<std::size_t>(c)] = column[e];
   }
@@ -156,13 +156,13 @@ TEST_P(HallLogMode, PlaysTheSameGamesAndSumsTheSameMedals) {
     ASSERT_EQ(hall.SumMedals(), sums[static_cast<std::size_t>(g)]) << "after hall game " << g;
   }
   for (int i = 0; i < 3; ++i) {
-    const std::vector<TSimResultData::Entry> expected = Entries(reference.PlayLog(i));
+    const std::vector<PlayLog::Entry> expected = Entries(reference.Log(i));
     EXPECT_EQ(hall.Machine(i).medal, reference.Machine(i).medal) << "seat " << i;
-    EXPECT_EQ(Entries(hall.PlayLog(i)), c.keepLogs ? expected : std::vector<TSimResultData::Entry>{}) << "seat " << i;
+    EXPECT_EQ(Entries(hall.Log(i)), c.keepLogs ? expected : std::vector<PlayLog::Entry>{}) << "seat " << i;
     if (c.sink) {
       const auto streamed = static_cast<std::size_t>(i) < sink.entries.size()
                                 ? sink.entries[static_cast<std::size_t>(i)]
-                                : std::vector<TSimResultData::Entry>{};
+                                : std::vector<PlayLog::Entry>{};
       EXPECT_EQ(streamed, expected) << "seat " << i;
     }
   }
@@ -241,7 +241,7 @@ HallAfter PlayAround(const std::function<void(Hall&)>& change) {
   for (int i = 0; i < hall.SeatCount(); ++i) {
     after.levels.push_back(hall.Machine(i).GetLevel());
     after.rates.push_back(hall.RateText(i));
-    const auto medals = hall.PlayLog(i).Column(ResultColumn::Medal);
+    const auto medals = hall.Log(i).Column(ResultColumn::Medal);
     after.medals.emplace_back(medals.begin(), medals.end());
   }
   return after;
@@ -327,7 +327,7 @@ TEST(Hall, TheSameSeedGivesTheSameRun) {
     for (int g = 0; g < 3000; ++g) hall.PlayHallGame(g);
     std::vector<int> medals;
     for (int i = 0; i < 4; ++i) {
-      for (const int m : hall.PlayLog(i).Column(ResultColumn::Medal)) medals.push_back(m);
+      for (const int m : hall.Log(i).Column(ResultColumn::Medal)) medals.push_back(m);
     }
     return medals;
   };
@@ -349,8 +349,8 @@ TEST(Hall, APreparedSeededRunIsTheSameAfterEarlierRuns) {
     for (int g = 0; g < 4000; ++g) hall.PlayHallGame(g);
     std::vector<std::vector<std::int32_t>> rows;
     for (int seat = 0; seat < hall.SeatCount(); ++seat) {
-      for (int c = 0; c < TSimResultData::kColumns; ++c) {
-        const auto column = hall.PlayLog(seat).Column(static_cast<ResultColumn>(c));
+      for (int c = 0; c < PlayLog::kColumns; ++c) {
+        const auto column = hall.Log(seat).Column(static_cast<ResultColumn>(c));
         rows.emplace_back(column.begin(), column.end());
       }
     }

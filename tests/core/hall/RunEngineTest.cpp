@@ -22,7 +22,7 @@ void SeededHall(Hall& hall, std::uint32_t seed) {
 std::vector<std::int32_t> Medals(const Hall& hall) {
   std::vector<std::int32_t> medals;
   for (int seat = 0; seat < hall.SeatCount(); ++seat) {
-    for (const std::int32_t medal : hall.PlayLog(seat).Column(ResultColumn::Medal)) medals.push_back(medal);
+    for (const std::int32_t medal : hall.Log(seat).Column(ResultColumn::Medal)) medals.push_back(medal);
   }
   return medals;
 }
@@ -94,7 +94,7 @@ TEST(RunEngine, CompletionResetsTheMachinesAndKeepsTheLogs) {
   EXPECT_EQ(run.nextGame(), 0);
   EXPECT_TRUE(run.fresh());
   EXPECT_EQ(hall.Machine(0).playCount, 0);
-  EXPECT_EQ(hall.PlayLog(0).Length(), 30);
+  EXPECT_EQ(hall.Log(0).Length(), 30);
   EXPECT_EQ(hall.SumMedals(), medals);
 }
 
@@ -110,7 +110,7 @@ TEST(RunEngine, AStopAfterTheLastHallGameCompletesOnTheNextStartWithoutPlaying) 
   run.Start(12);
   EXPECT_TRUE(run.AtEnd());
   EXPECT_THROW(run.PlayNext(5), std::logic_error);
-  EXPECT_EQ(hall.PlayLog(0).Length(), 12);
+  EXPECT_EQ(hall.Log(0).Length(), 12);
   run.Complete();
   EXPECT_EQ(hall.Machine(0).playCount, 0);
 }

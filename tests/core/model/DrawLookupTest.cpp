@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/model/DrawLookup.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {

@@ -16,8 +16,8 @@
 
 #include "FindChild.h"
 #include "LogBuilder.h"
-#include "core/analysis/Result_data.h"
-#include "gui/analysis/Unit1.h"
+#include "core/analysis/PlayLog.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/ChartPicture.h"
 
@@ -45,9 +45,9 @@ void ChartPictureTest::picturesShowTheLegends() {
   QFETCH(QString, chart);
   QFETCH(QString, legend);
   QFETCH(int, page);
-  orvel::TSimResultData log;
+  orvel::PlayLog log;
   orvel::test::PlaySeeded(log, {.games = 8000, .seed = 21});
-  orvel::TMainForm w(nullptr);
+  orvel::AnalysisWindow w(nullptr);
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   w.UpdateResult(0, 7999, 6, log);

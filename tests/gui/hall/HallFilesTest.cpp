@@ -35,14 +35,14 @@
 #include "RunToEnd.h"
 #include "core/hall/HallFile.h"
 #include "core/hall/HallReport.h"
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ZoomChartView.h"
-#include "gui/dialogs/SeedForm.h"
+#include "gui/dialogs/SeedDialog.h"
 #include "gui/hall/HallGridModel.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TFormHall;
+using orvel::HallWindow;
 
 namespace {
 
@@ -101,7 +101,7 @@ QList<QStringList> ModelRows(const QAbstractItemModel& model) {
   return rows;
 }
 
-QString SeatCount(const TFormHall& hall) { return QString::number(hall.hall().SeatCount()); }
+QString SeatCount(const HallWindow& hall) { return QString::number(hall.hall().SeatCount()); }
 
 // The four-seat hall of orvelsim-cli's checked-in run.
 const QByteArray kHall =
@@ -251,7 +251,7 @@ private slots:
     Program p;
     ModalCatcher catcher;
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"100"_s);
-    auto stop = QObject::connect(&p.hall, &TFormHall::hallGamePlayed, &p.hall, [&p](int game) {
+    auto stop = QObject::connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&p](int game) {
       if (game == 60) p.hall.StartButtonClick();
     });
     QVERIFY(StartAndWait(p.hall));
@@ -545,7 +545,7 @@ private slots:
     Find<QAction>(p.hall, u"ExportLogsMenu"_s)->trigger();
     for (int seat = 0; seat < 3; ++seat) {
       std::ostringstream expected;
-      orvel::WritePlayLogCsv(expected, p.hall.hall().PlayLog(seat));
+      orvel::WritePlayLogCsv(expected, p.hall.hall().Log(seat));
       QCOMPARE(ReadBytes(dir.filePath(u"logs/seat_00%1.csv"_s.arg(seat + 1))).toStdString(), expected.str());
     }
     const QStringList hallRows =
@@ -565,7 +565,7 @@ private slots:
     QVERIFY(svg.contains("<path") || svg.contains("<polyline"));
 
     // An analysis window's list and chart, through their context menus' actions.
-    orvel::TMainForm* window = p.hall.analysisWindow(0);
+    orvel::AnalysisWindow* window = p.hall.analysisWindow(0);
     window->show();
     while (p.hall.displaysPending()) QApplication::processEvents();
     auto* list = Find<QTreeView>(*window, u"KoyakuListView"_s);

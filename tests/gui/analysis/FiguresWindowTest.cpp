@@ -11,18 +11,18 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/model/Random.h"
-#include "gui/analysis/TFiguresForm.h"
+#include "gui/analysis/FiguresWindow.h"
 
 using namespace Qt::StringLiterals;
 
-class TFiguresFormTest : public QObject {
+class FiguresWindowTest : public QObject {
   Q_OBJECT
 
 private slots:
   void settingMenuOpensTheExactFigures();
 };
 
-void TFiguresFormTest::settingMenuOpensTheExactFigures() {
+void FiguresWindowTest::settingMenuOpensTheExactFigures() {
   Program program;
   QAction* item = Find<QAction>(program.hall, u"FiguresMenu"_s);
   QCOMPARE(item->text(), u"解析値(&A)"_s);
@@ -33,12 +33,12 @@ void TFiguresFormTest::settingMenuOpensTheExactFigures() {
   expected.Seed(99);
   item->trigger();
   QCOMPARE(orvel::NextRandom(), expected.Next());
-  auto* window = program.hall.findChild<orvel::TFiguresForm*>();
+  auto* window = program.hall.findChild<orvel::FiguresWindow*>();
   QVERIFY(window);
   QVERIFY(window->isVisible());
   QCOMPARE(window->windowTitle(), u"解析値"_s);
   item->trigger();
-  QCOMPARE(program.hall.findChildren<orvel::TFiguresForm*>().size(), 1);
+  QCOMPARE(program.hall.findChildren<orvel::FiguresWindow*>().size(), 1);
 
   const auto figures = orvel::MachineFigures();
   const std::vector<orvel::FigureRow> rows = orvel::FigureRows(figures);
@@ -71,5 +71,5 @@ void TFiguresFormTest::settingMenuOpensTheExactFigures() {
   }
 }
 
-QTEST_MAIN(TFiguresFormTest)
-#include "TFiguresFormTest.moc"
+QTEST_MAIN(FiguresWindowTest)
+#include "FiguresWindowTest.moc"

@@ -21,20 +21,20 @@ class QMenu;
 class QValueAxis;
 
 namespace Ui {
-class TFormHall;
+class HallWindow;
 }
 
 namespace orvel {
 
 class DisplayScheduler;
 class HallGridModel;
-class TAboutBox;
-class TFiguresForm;
-class TMainForm;
-class TSetNumForm;
-class TSetSlotForm;
-class TStudyForm;
-class TSeedForm;
+class AboutDialog;
+class FiguresWindow;
+class AnalysisWindow;
+class SeatCountDialog;
+class SeatDialog;
+class StudyWindow;
+class SeedDialog;
 
 // The application's main window: the seat grid, the hall's slump chart and
 // balance, the play count and update interval, and Start/Stop/Resume and
@@ -53,13 +53,13 @@ class TSeedForm;
 // Run states are the engine's: Idle (resumeGame 0), Running, Paused
 // (resumeGame > 0, or the failed hall game). While a run is under way the
 // controls that would change the seats are disabled.
-class TFormHall final : public QMainWindow {
+class HallWindow final : public QMainWindow {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TFormHall)
+  Q_DISABLE_COPY_MOVE(HallWindow)
 
 public:
-  explicit TFormHall(QWidget* owner = nullptr);
-  ~TFormHall() override;
+  explicit HallWindow(QWidget* owner = nullptr);
+  ~HallWindow() override;
 
   // The hall's operations with the windows beside the seats.
   void CreateSeats(int count);
@@ -89,12 +89,12 @@ public:
   void SetNumEditClick();
   void StudyMenuClick();
   void FileExitMenuClick();
-  void N1Click();
+  void CloseAnalysisWindowsClick();
   void HelpAboutMenuClick();
   void HelpManMenuClick();
-  void JWord1Click();
-  void N3Click();
-  void N4Click();
+  void ToolbarInstallerClick();
+  void HomePageClick();
+  void AdPageClick();
   void FiguresMenuClick();
 
   // Hall files, the seed and exports (HallFiles.cpp). Open and Save act
@@ -124,7 +124,7 @@ public:
   bool hallModified() const { return isWindowModified(); }
   // The update interval the user chose; the one in effect is at most Play数.
   int chosenInterval() const { return chosenInterval_; }
-  TSeedForm* seedForm() const { return seedForm_; }
+  SeedDialog* seedDialog() const { return seedDialog_; }
 
   // For tests only: called before each hall game of a run with its number,
   // so a test can make that hall game fail by throwing. Empty in the program.
@@ -134,11 +134,11 @@ public:
   std::function<void(int seat)> reservationFault;
 
   // The dialogs, created once at start-up and reused for every opening.
-  void SetDialogs(TSetSlotForm* setSlot, TSetNumForm* setNum, TAboutBox* about);
+  void SetDialogs(SeatDialog* seatDialog, SeatCountDialog* seatCountDialog, AboutDialog* about);
 
   Hall& hall() { return hall_; }
   const Hall& hall() const { return hall_; }
-  TMainForm* analysisWindow(int seat) const { return analysisWindows_.at(static_cast<std::size_t>(seat)); }
+  AnalysisWindow* analysisWindow(int seat) const { return analysisWindows_.at(static_cast<std::size_t>(seat)); }
   bool stopped() const { return engine_.state() != RunEngine::State::Running; }
   bool running() const { return engine_.state() == RunEngine::State::Running; }
   // The hall game the run plays next; 0 when Idle.
@@ -150,7 +150,7 @@ public:
   int currentGridRow() const;
   QMenu* popupMenu() const { return popupMenu_; }
   // The study window, made on its first opening; null before.
-  TStudyForm* studyWindow() const { return studyForm_; }
+  StudyWindow* studyWindow() const { return studyWindow_; }
   // The chart or a shown analysis window has yet to catch up.
   bool displaysPending() const;
 
@@ -214,11 +214,11 @@ private:
   // The seed the last run started from, in the top panel.
   void ShowRunSeed();
 
-  std::unique_ptr<Ui::TFormHall> ui_;
+  std::unique_ptr<Ui::HallWindow> ui_;
   Hall hall_;
   // Owned by this window as their Qt parent, which makes it their owner in
   // the window system too; DeleteAnalysisWindows deletes them early.
-  std::vector<TMainForm*> analysisWindows_;
+  std::vector<AnalysisWindow*> analysisWindows_;
   RunEngine engine_{hall_};
   QTimer runTimer_;
   // Seats whose logs have room for the rest of the run; reserved in the
@@ -227,7 +227,7 @@ private:
   std::int64_t reservation_ = 0;
 
   HallGridModel* gridModel_ = nullptr;
-  TFiguresForm* figuresForm_ = nullptr;  // the 解析値 window, made at its first opening
+  FiguresWindow* figuresWindow_ = nullptr;  // the 解析値 window, made at its first opening
   QMenu* popupMenu_ = nullptr;
   QLabel* statusPanel_ = nullptr;
 
@@ -243,12 +243,12 @@ private:
   DisplayScheduler* displays_ = nullptr;
   bool centred_ = false;
 
-  TSetSlotForm* setSlotForm_ = nullptr;
-  TSetNumForm* setNumForm_ = nullptr;
-  TAboutBox* aboutBox_ = nullptr;
-  TStudyForm* studyForm_ = nullptr;  // a Qt child
+  SeatDialog* seatDialog_ = nullptr;
+  SeatCountDialog* seatCountDialog_ = nullptr;
+  AboutDialog* aboutDialog_ = nullptr;
+  StudyWindow* studyWindow_ = nullptr;  // a Qt child
 
-  TSeedForm* seedForm_ = nullptr;
+  SeedDialog* seedDialog_ = nullptr;
   QString hallFile_;  // the file opened or saved last; empty: none
   std::optional<std::uint32_t> fixedSeed_;
   // The hall file's text of the hall last opened or saved; empty until the

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace Ui {
-class TAboutBox;
+class AboutDialog;
 }
 
 namespace orvel {
@@ -17,13 +17,13 @@ namespace orvel {
 // always shown; the build's version (the project's VERSION in CMake) is
 // carried by the executable's version resource and the application's
 // version, never by this box.
-class TAboutBox final : public QDialog {
+class AboutDialog final : public QDialog {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TAboutBox)
+  Q_DISABLE_COPY_MOVE(AboutDialog)
 
 public:
-  explicit TAboutBox(QWidget* parent = nullptr);
-  ~TAboutBox() override;
+  explicit AboutDialog(QWidget* parent = nullptr);
+  ~AboutDialog() override;
 
   void Label1Click();  // the home page
   void Label2Click();  // mail to the author
@@ -32,7 +32,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  std::unique_ptr<Ui::TAboutBox> ui_;
+  std::unique_ptr<Ui::AboutDialog> ui_;
 };
 
 }  // namespace orvel

@@ -1,4 +1,4 @@
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 
 #include <bit>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "gui/hall/Unit3.h"
+#include "gui/hall/HallWindow.h"
 
 #include <QApplication>
 #include <QChart>
@@ -27,8 +27,8 @@
 #include <optional>
 
 #include "core/analysis/NumberText.h"
-#include "gui/analysis/TFiguresForm.h"
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/FiguresWindow.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/TimeSlice.h"
 #include "gui/common/WindowLook.h"
@@ -36,15 +36,15 @@
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/Links.h"
-#include "gui/dialogs/Unit2.h"
-#include "gui/dialogs/Unit4.h"
-#include "gui/dialogs/Unit5.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
 #include "gui/hall/HallGridModel.h"
-#include "gui/study/TStudyForm.h"
+#include "gui/study/StudyWindow.h"
 #include "core/hall/HallGrid.h"
 #include "core/hall/MemoryBudget.h"
 #include "core/hall/TextToNumber.h"
-#include "ui_Unit3.h"
+#include "ui_HallWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,7 +66,7 @@ QString SeatCaption(int seat) { return u"Orvel　%1番台"_s.arg(seat + 1); }
 
 }  // namespace
 
-TFormHall::TFormHall(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TFormHall>()) {
+HallWindow::HallWindow(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::HallWindow>()) {
   ui_->setupUi(this);
   setFont(FormFont());
   resize(640, 684);
@@ -107,44 +107,44 @@ TFormHall::TFormHall(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<
   displays_ = new DisplayScheduler(this);
   BuildChart();
 
-  connect(ui_->StartButton, &QPushButton::clicked, this, &TFormHall::StartButtonClick);
-  connect(ui_->FileStartMenu, &QAction::triggered, this, &TFormHall::FileStartMenuClick);
-  connect(ui_->ResetButton, &QPushButton::clicked, this, &TFormHall::ResetButtonClick);
-  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, this, &TFormHall::UpdateTrackBarChange);
-  connect(ui_->UpSpeedEdit, &QLineEdit::textChanged, this, &TFormHall::UpSpeedEditChange);
-  connect(ui_->PlayNumEdit, &QLineEdit::textChanged, this, &TFormHall::PlayNumEditChange);
-  connect(ui_->DispPopupMenu, &QAction::triggered, this, &TFormHall::DispPopupMenuClick);
-  connect(ui_->SetPopupMenu, &QAction::triggered, this, &TFormHall::SetPopupMenuClick);
-  connect(ui_->SetNumEdit, &QAction::triggered, this, &TFormHall::SetNumEditClick);
-  connect(ui_->StudyMenu, &QAction::triggered, this, &TFormHall::StudyMenuClick);
-  connect(ui_->FileExitMenu, &QAction::triggered, this, &TFormHall::FileExitMenuClick);
-  connect(ui_->N1, &QAction::triggered, this, &TFormHall::N1Click);
-  connect(ui_->HelpAboutMenu, &QAction::triggered, this, &TFormHall::HelpAboutMenuClick);
-  connect(ui_->HelpManMenu, &QAction::triggered, this, &TFormHall::HelpManMenuClick);
-  connect(ui_->JWord1, &QAction::triggered, this, &TFormHall::JWord1Click);
-  connect(ui_->N3, &QAction::triggered, this, &TFormHall::N3Click);
-  connect(ui_->N4, &QAction::triggered, this, &TFormHall::N4Click);
+  connect(ui_->StartButton, &QPushButton::clicked, this, &HallWindow::StartButtonClick);
+  connect(ui_->FileStartMenu, &QAction::triggered, this, &HallWindow::FileStartMenuClick);
+  connect(ui_->ResetButton, &QPushButton::clicked, this, &HallWindow::ResetButtonClick);
+  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, this, &HallWindow::UpdateTrackBarChange);
+  connect(ui_->UpSpeedEdit, &QLineEdit::textChanged, this, &HallWindow::UpSpeedEditChange);
+  connect(ui_->PlayNumEdit, &QLineEdit::textChanged, this, &HallWindow::PlayNumEditChange);
+  connect(ui_->DispPopupMenu, &QAction::triggered, this, &HallWindow::DispPopupMenuClick);
+  connect(ui_->SetPopupMenu, &QAction::triggered, this, &HallWindow::SetPopupMenuClick);
+  connect(ui_->SetNumEdit, &QAction::triggered, this, &HallWindow::SetNumEditClick);
+  connect(ui_->StudyMenu, &QAction::triggered, this, &HallWindow::StudyMenuClick);
+  connect(ui_->FileExitMenu, &QAction::triggered, this, &HallWindow::FileExitMenuClick);
+  connect(ui_->N1, &QAction::triggered, this, &HallWindow::CloseAnalysisWindowsClick);
+  connect(ui_->HelpAboutMenu, &QAction::triggered, this, &HallWindow::HelpAboutMenuClick);
+  connect(ui_->HelpManMenu, &QAction::triggered, this, &HallWindow::HelpManMenuClick);
+  connect(ui_->JWord1, &QAction::triggered, this, &HallWindow::ToolbarInstallerClick);
+  connect(ui_->N3, &QAction::triggered, this, &HallWindow::HomePageClick);
+  connect(ui_->N4, &QAction::triggered, this, &HallWindow::AdPageClick);
   ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
   QAction* figures = ui_->SettingMenu->addAction(u"解析値(&A)"_s);
   figures->setObjectName(u"FiguresMenu"_s);
-  connect(figures, &QAction::triggered, this, &TFormHall::FiguresMenuClick);
+  connect(figures, &QAction::triggered, this, &HallWindow::FiguresMenuClick);
 
   CreateSeats(kDefaultSeats);
   ResetMachines();
   ResetData();
   chosenInterval_ = ui_->UpdateTrackBar->value();
-  connect(&runTimer_, &QTimer::timeout, this, &TFormHall::PlaySlice);
+  connect(&runTimer_, &QTimer::timeout, this, &HallWindow::PlaySlice);
   BuildFileMenu();
   MarkSaved();
 }
 
-TFormHall::~TFormHall() {
+HallWindow::~HallWindow() {
   runTimer_.stop();
   // The windows go before the hall whose logs they point into.
   DeleteAnalysisWindows();
 }
 
-void TFormHall::BuildChart() {
+void HallWindow::BuildChart() {
   chart_ = new QChart();
   StyleChart(chart_, u"ホール収支"_s);
   chart_->legend()->hide();
@@ -183,44 +183,44 @@ void TFormHall::BuildChart() {
 
 // ---- the hall model with the windows beside it ----
 
-void TFormHall::CreateSeats(int count) {
+void HallWindow::CreateSeats(int count) {
   DeleteAnalysisWindows();
   hall_.CreateSeats(count);
   for (int i = 0; i < hall_.SeatCount(); ++i) {
-    auto* window = new TMainForm(this, displays_);
+    auto* window = new AnalysisWindow(this, displays_);
     window->setWindowTitle(SeatCaption(i));
     SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
     analysisWindows_.push_back(window);
   }
 }
 
-void TFormHall::DeleteSeats() {
+void HallWindow::DeleteSeats() {
   // Windows first: they read their seat's log when shown.
   DeleteAnalysisWindows();
   hall_.DeleteSeats();
 }
 
-void TFormHall::DeleteAnalysisWindows() {
+void HallWindow::DeleteAnalysisWindows() {
   // Deleting a child takes it out of its parent's children at once.
   qDeleteAll(analysisWindows_);
   analysisWindows_.clear();
 }
 
-void TFormHall::ResetMachines() { hall_.ResetMachines(); }
+void HallWindow::ResetMachines() { hall_.ResetMachines(); }
 
-void TFormHall::ResetData() {
+void HallWindow::ResetData() {
   // The storage goes back to the system: a finished run of millions of
   // games should not stay resident until the next one.
   slump_.Release();
   hall_.ReleaseLogs();
-  for (TMainForm* window : analysisWindows_) window->ClearResult();
+  for (AnalysisWindow* window : analysisWindows_) window->ClearResult();
   // A zoom into the cleared run means nothing for the next one.
   zoomed_ = false;
   ShowEmptySlump();
   RefreshGrid();
 }
 
-void TFormHall::RefreshGrid() {
+void HallWindow::RefreshGrid() {
   std::vector<HallGridModel::Row> rows;
   rows.reserve(static_cast<std::size_t>(hall_.SeatCount()));
   for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
@@ -232,27 +232,27 @@ void TFormHall::RefreshGrid() {
   gridModel_->SetRows(std::move(rows));
 }
 
-std::int64_t TFormHall::SumMedals() const { return hall_.SumMedals(); }
+std::int64_t HallWindow::SumMedals() const { return hall_.SumMedals(); }
 
-bool TFormHall::displaysPending() const { return displays_->pending(); }
+bool HallWindow::displaysPending() const { return displays_->pending(); }
 
-void TFormHall::RefreshAnalysisWindows() {
+void HallWindow::RefreshAnalysisWindows() {
   for (int i = 0; i < hall_.SeatCount(); ++i) {
     // Every game the seat has logged. Within a run that is the play count
     // the grid has just been given from the machine: both start from zero
     // and every game played is logged.
-    const int last = hall_.PlayLog(i).Length() - 1;
-    TMainForm& window = *analysisWindows_[static_cast<std::size_t>(i)];
+    const int last = hall_.Log(i).Length() - 1;
+    AnalysisWindow& window = *analysisWindows_[static_cast<std::size_t>(i)];
     const int first = window.nextGame();
     if (first <= last) {
-      window.UpdateResult(first, last, hall_.Machine(i).GetLevel(), hall_.PlayLog(i), TMainForm::Display::Later);
+      window.UpdateResult(first, last, hall_.Machine(i).GetLevel(), hall_.Log(i), AnalysisWindow::Display::Later);
     }
   }
 }
 
 // ---- the run ----
 
-void TFormHall::StartButtonClick() {
+void HallWindow::StartButtonClick() {
   if (running()) {
     // A stop request. Made from inside a hall game, that hall game still
     // ends with its refresh; a later press resumes the same run.
@@ -290,7 +290,7 @@ void TFormHall::StartButtonClick() {
   runTimer_.start(0);
 }
 
-void TFormHall::PlaySlice() {
+void HallWindow::PlaySlice() {
   // A modal box holds the run until it is closed: Qt's timers fire inside
   // its event loop too. Looked at again a little later rather than at once,
   // which would keep a core busy for nothing.
@@ -331,7 +331,7 @@ void TFormHall::PlaySlice() {
       // Completion waits for what is already queued, in order: a press made
       // during the last hall game is a stop, not the start of a new run.
       runTimer_.stop();
-      QMetaObject::invokeMethod(this, &TFormHall::PlaySlice, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &HallWindow::PlaySlice, Qt::QueuedConnection);
     }
   } catch (const std::bad_alloc&) {
     failure = u"メモリが足りません。シミュレーションを停止しました。\n"
@@ -357,7 +357,7 @@ void TFormHall::PlaySlice() {
   EndRun(kStopped, failure);
 }
 
-void TFormHall::PlayNextHallGame() {
+void HallWindow::PlayNextHallGame() {
   const int g = engine_.nextGame();
   if (hallGameFault) hallGameFault(g);
   // The interval is read afresh every hall game; refreshes fall on
@@ -381,12 +381,12 @@ void TFormHall::PlayNextHallGame() {
   }
 }
 
-void TFormHall::StopRun() {
+void HallWindow::StopRun() {
   engine_.Stop();
   EndRun(kStopped);
 }
 
-void TFormHall::EndRun(const QString& status, const std::optional<QString>& failure) {
+void HallWindow::EndRun(const QString& status, const std::optional<QString>& failure) {
   runTimer_.stop();
   SetStatus(status);
   // Free again only when the run has completed or was reset: a paused
@@ -398,9 +398,9 @@ void TFormHall::EndRun(const QString& status, const std::optional<QString>& fail
 }
 
 // The menu's "開始(&G)" is the Start button.
-void TFormHall::FileStartMenuClick() { StartButtonClick(); }
+void HallWindow::FileStartMenuClick() { StartButtonClick(); }
 
-void TFormHall::SetRunControls(bool running) {
+void HallWindow::SetRunControls(bool running) {
   ui_->StartButton->setText(running ? u"停止"_s : u"開始"_s);
   ui_->ResetButton->setEnabled(!running);
   ui_->SetNumEdit->setEnabled(!running);
@@ -409,16 +409,16 @@ void TFormHall::SetRunControls(bool running) {
   UpdateFileActions();
 }
 
-void TFormHall::SetStatus(const QString& text) { statusPanel_->setText(text); }
+void HallWindow::SetStatus(const QString& text) { statusPanel_->setText(text); }
 
-bool TFormHall::RunFitsInMemory(std::int64_t games, std::uint64_t reserved) {
+bool HallWindow::RunFitsInMemory(std::int64_t games, std::uint64_t reserved) {
   const std::uint64_t logs = RunMemory(hall_.SeatCount(), games);
   const std::uint64_t logsNeed = logs > reserved ? logs - reserved : 0;
   // Beside the logs: the rows the shown analysis windows take in as the run
   // goes, room for one more window of the whole run to be opened afterwards
   // (one past what fits is refused when it is opened), and the headroom.
   std::uint64_t besides = kWindowHeadroom + AnalysisWindowMemory(engine_.nextGame() + games, false);
-  for (const TMainForm* window : analysisWindows_) {
+  for (const AnalysisWindow* window : analysisWindows_) {
     if (window->isVisible()) besides += AnalysisWindowMemory(games, true);
   }
   const std::optional<std::uint64_t> available = AvailableMemory();
@@ -434,10 +434,10 @@ bool TFormHall::RunFitsInMemory(std::int64_t games, std::uint64_t reserved) {
   return false;
 }
 
-bool TFormHall::WindowFitsInMemory(int seat) {
-  const TMainForm& window = *analysisWindows_[static_cast<std::size_t>(seat)];
+bool HallWindow::WindowFitsInMemory(int seat) {
+  const AnalysisWindow& window = *analysisWindows_[static_cast<std::size_t>(seat)];
   const std::uint64_t need =
-      AnalysisWindowMemory(hall_.PlayLog(seat).Length() - window.analysis().rowsEnd(), window.isBuilt());
+      AnalysisWindowMemory(hall_.Log(seat).Length() - window.analysis().rowsEnd(), window.isBuilt());
   const std::optional<std::uint64_t> available = AvailableMemory();
   if (!available || need + kWindowHeadroom <= *available) return true;
   ShowErrorBoxText(
@@ -451,13 +451,13 @@ bool TFormHall::WindowFitsInMemory(int seat) {
   return false;
 }
 
-void TFormHall::ShowEmptySlump() {
+void HallWindow::ShowEmptySlump() {
   slumpSeries_->clear();
   SetRangeWithRoundTicks(gameAxis_, 0, 1);
   SetRangeWithRoundTicks(balanceAxis_, 0, 1);
 }
 
-void TFormHall::CatchUpChart() {
+void HallWindow::CatchUpChart() {
   if (slump_.empty()) {
     ShowEmptySlump();
     return;
@@ -473,7 +473,7 @@ void TFormHall::CatchUpChart() {
   DrawChartRange(first, last);
 }
 
-void TFormHall::DrawChartRange(double from, double to) {
+void HallWindow::DrawChartRange(double from, double to) {
   // One lowest and one highest point per two pixel columns: the line is
   // two pixels wide.
   const auto buckets = static_cast<std::size_t>(std::max(100, ui_->SlumpChart->width() / 2));
@@ -486,7 +486,7 @@ void TFormHall::DrawChartRange(double from, double to) {
 
 // ---- update interval and play count ----
 
-void TFormHall::UpdateTrackBarChange(int position) {
+void HallWindow::UpdateTrackBarChange(int position) {
   // A position the play count forced is not the user's choice.
   if (!clampingInterval_) chosenInterval_ = position;
   const QString text = QString::number(position);
@@ -494,7 +494,7 @@ void TFormHall::UpdateTrackBarChange(int position) {
   UpdateModified();
 }
 
-void TFormHall::UpSpeedEditChange() {
+void HallWindow::UpSpeedEditChange() {
   // No integer: the rest of the handler does not run, the track bar stays.
   const auto typed = IntegerInRangeOrErrorBox(ui_->UpSpeedEdit->text(), 1, ui_->UpdateTrackBar->maximum(),
                                               u"更新間隔が不正です。"_s, this);
@@ -503,7 +503,7 @@ void TFormHall::UpSpeedEditChange() {
   ui_->UpdateTrackBar->setValue(typed->inRange ? typed->value : 1);
 }
 
-void TFormHall::PlayNumEditChange() {
+void HallWindow::PlayNumEditChange() {
   const auto typed = IntegerInRangeOrErrorBox(ui_->PlayNumEdit->text(), 1, std::numeric_limits<std::int32_t>::max(),
                                               u"Play数は、1以上にしてください。"_s, this);
   if (!typed) return;
@@ -522,7 +522,7 @@ void TFormHall::PlayNumEditChange() {
 
 // ---- reset, popup menu, closing ----
 
-void TFormHall::ResetButtonClick() {
+void HallWindow::ResetButtonClick() {
   if (running()) return;  // its button is disabled then
   engine_.Reset();
   ResetMachines();
@@ -532,12 +532,12 @@ void TFormHall::ResetButtonClick() {
   UpdateFileActions();
 }
 
-int TFormHall::currentGridRow() const {
+int HallWindow::currentGridRow() const {
   const QModelIndex current = ui_->HallStringGrid->currentIndex();
   return current.isValid() ? current.row() + 1 : 0;
 }
 
-void TFormHall::HallStringGridMouseDown(Qt::MouseButton button, int gridRow) {
+void HallWindow::HallStringGridMouseDown(Qt::MouseButton button, int gridRow) {
   ui_->SetPopupMenu->setEnabled(engine_.fresh());
   if (button != Qt::RightButton) return;
   if (gridRow >= 1 && gridRow <= hall_.SeatCount()) {
@@ -550,54 +550,54 @@ void TFormHall::HallStringGridMouseDown(Qt::MouseButton button, int gridRow) {
   }
 }
 
-void TFormHall::HallStringGridDblClick(int gridRow) {
+void HallWindow::HallStringGridDblClick(int gridRow) {
   if (gridRow < 1 || gridRow > hall_.SeatCount()) return;
   ui_->HallStringGrid->setCurrentIndex(gridModel_->index(gridRow - 1, 0));
   DispPopupMenuClick();
 }
 
-void TFormHall::DispPopupMenuClick() {
+void HallWindow::DispPopupMenuClick() {
   const int row = currentGridRow();
   if (row < 1 || row > hall_.SeatCount()) return;
-  TMainForm* window = analysisWindows_[static_cast<std::size_t>(row - 1)];
+  AnalysisWindow* window = analysisWindows_[static_cast<std::size_t>(row - 1)];
   if (!window->isVisible() && !WindowFitsInMemory(row - 1)) return;
   window->show();
   window->raise();
   window->activateWindow();
 }
 
-void TFormHall::SetDialogs(TSetSlotForm* setSlot, TSetNumForm* setNum, TAboutBox* about) {
-  setSlotForm_ = setSlot;
-  setNumForm_ = setNum;
-  aboutBox_ = about;
+void HallWindow::SetDialogs(SeatDialog* seatDialog, SeatCountDialog* seatCountDialog, AboutDialog* about) {
+  seatDialog_ = seatDialog;
+  seatCountDialog_ = seatCountDialog;
+  aboutDialog_ = about;
 }
 
-void TFormHall::SetPopupMenuClick() {
+void HallWindow::SetPopupMenuClick() {
   // Only with no run under way and none paused: the popup item is disabled
   // otherwise, and the handler will not act on a stale enabling either.
   const int row = currentGridRow();
-  if (!setSlotForm_ || !engine_.fresh() || row < 1 || row > hall_.SeatCount()) return;
-  setSlotForm_->setWindowTitle(u"%1番台設定"_s.arg(row));
-  setSlotForm_->setTexts(gridModel_->Cell(row - 1, HallGridColumn::Level),
+  if (!seatDialog_ || !engine_.fresh() || row < 1 || row > hall_.SeatCount()) return;
+  seatDialog_->setWindowTitle(u"%1番台設定"_s.arg(row));
+  seatDialog_->setTexts(gridModel_->Cell(row - 1, HallGridColumn::Level),
                          gridModel_->Cell(row - 1, HallGridColumn::Rate));
-  setSlotForm_->exec();
-  if (!setSlotForm_->accepted) return;
+  seatDialog_->exec();
+  if (!seatDialog_->accepted) return;
   // The dialog has checked both texts already; should one still be refused,
   // the seat stays as it was and the error goes to the error box.
-  hall_.SetSeat(row - 1, StrToInt(setSlotForm_->levelText().toStdString()),
-                setSlotForm_->workText().toStdString());
+  hall_.SetSeat(row - 1, StrToInt(seatDialog_->levelText().toStdString()),
+                seatDialog_->workText().toStdString());
   ResetData();
   UpdateModified();
 }
 
-void TFormHall::SetNumEditClick() {
-  if (!setNumForm_ || running()) return;
-  setNumForm_->machineCount = hall_.SeatCount();
-  setNumForm_->exec();
-  if (!setNumForm_->accepted) return;
+void HallWindow::SetNumEditClick() {
+  if (!seatCountDialog_ || running()) return;
+  seatCountDialog_->machineCount = hall_.SeatCount();
+  seatCountDialog_->exec();
+  if (!seatCountDialog_->accepted) return;
   // A paused run goes on with the new seats at its next hall game.
   DeleteSeats();
-  CreateSeats(setNumForm_->machineCount);
+  CreateSeats(seatCountDialog_->machineCount);
   ResetMachines();
   ResetData();
   UpdateModified();
@@ -605,7 +605,7 @@ void TFormHall::SetNumEditClick() {
 
 // The study window with the hall as it is set up now: its seats' settings
 // and rates, and Play数 hall games a day.
-void TFormHall::StudyMenuClick() {
+void HallWindow::StudyMenuClick() {
   if (!engine_.fresh()) return;  // its item is disabled then
   const auto games = IntegerOrErrorBox(ui_->PlayNumEdit->text(), this);
   if (!games) return;
@@ -619,31 +619,31 @@ void TFormHall::StudyMenuClick() {
     plan.levels.push_back(hall_.Machine(seat).GetLevel());
     plan.rates.push_back(hall_.Rate(seat));
   }
-  if (!studyForm_) studyForm_ = new TStudyForm(this);
-  if (!studyForm_->busy()) {
-    studyForm_->SetPlan(plan);
+  if (!studyWindow_) studyWindow_ = new StudyWindow(this);
+  if (!studyWindow_->busy()) {
+    studyWindow_->SetPlan(plan);
     // The seed dialog's seed, so that day 0 of the study is the window's
     // own seeded run; without one, the clock's.
-    studyForm_->SetFixedSeed(fixedSeed_);
+    studyWindow_->SetFixedSeed(fixedSeed_);
   }
-  studyForm_->show();
-  studyForm_->raise();
-  studyForm_->activateWindow();
+  studyWindow_->show();
+  studyWindow_->raise();
+  studyWindow_->activateWindow();
 }
 
-void TFormHall::FileExitMenuClick() { close(); }
+void HallWindow::FileExitMenuClick() { close(); }
 
-void TFormHall::N1Click() { CloseAnalysisWindows(); }
+void HallWindow::CloseAnalysisWindowsClick() { CloseAnalysisWindows(); }
 
-void TFormHall::CloseAnalysisWindows() {
-  for (TMainForm* window : analysisWindows_) window->close();
+void HallWindow::CloseAnalysisWindows() {
+  for (AnalysisWindow* window : analysisWindows_) window->close();
 }
 
-void TFormHall::HelpAboutMenuClick() {
-  if (aboutBox_) aboutBox_->exec();
+void HallWindow::HelpAboutMenuClick() {
+  if (aboutDialog_) aboutDialog_->exec();
 }
 
-void TFormHall::HelpManMenuClick() {
+void HallWindow::HelpManMenuClick() {
   const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile());
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(manual))) return;
   // Nothing on the desktop could open it: the user is told where the
@@ -656,29 +656,29 @@ void TFormHall::HelpManMenuClick() {
       this);
 }
 
-void TFormHall::JWord1Click() {
+void HallWindow::ToolbarInstallerClick() {
   // Handed on as the desktop shell would: the file beside the executable
   // with its parameters; nothing is shown when it is missing.
   QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(links::ToolbarInstaller()),
                           {u"PZ481902"_s, u"1"_s});
 }
 
-void TFormHall::N3Click() { QDesktopServices::openUrl(QUrl(links::HomePage())); }
+void HallWindow::HomePageClick() { QDesktopServices::openUrl(QUrl(links::HomePage())); }
 
-void TFormHall::N4Click() { QDesktopServices::openUrl(QUrl(links::AdPage())); }
+void HallWindow::AdPageClick() { QDesktopServices::openUrl(QUrl(links::AdPage())); }
 
-void TFormHall::FiguresMenuClick() {
+void HallWindow::FiguresMenuClick() {
   // Made at the first opening: its figures take a moment to compute.
-  if (!figuresForm_) {
-    figuresForm_ = new TFiguresForm(this);
-    CentreOnScreen(figuresForm_);
+  if (!figuresWindow_) {
+    figuresWindow_ = new FiguresWindow(this);
+    CentreOnScreen(figuresWindow_);
   }
-  figuresForm_->show();
-  figuresForm_->raise();
-  figuresForm_->activateWindow();
+  figuresWindow_->show();
+  figuresWindow_->raise();
+  figuresWindow_->activateWindow();
 }
 
-bool TFormHall::ShowGridToolTip(QEvent* event) {
+bool HallWindow::ShowGridToolTip(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);  // a ToolTip event is always a QHelpEvent
   QTableView* grid = ui_->HallStringGrid;
   const QModelIndex index = grid->indexAt(help->pos());
@@ -694,7 +694,7 @@ bool TFormHall::ShowGridToolTip(QEvent* event) {
   return true;
 }
 
-bool TFormHall::eventFilter(QObject* watched, QEvent* event) {
+bool HallWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip && watched == ui_->HallStringGrid->viewport()) return ShowGridToolTip(event);
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);  // a press is always a QMouseEvent
@@ -713,7 +713,7 @@ bool TFormHall::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormHall::closeEvent(QCloseEvent* event) {
+void HallWindow::closeEvent(QCloseEvent* event) {
   // Unsaved changes first: キャンセル keeps the window, and a run goes on
   // (it waits while the question is open).
   if (!MaybeSaveChanges()) {
@@ -726,7 +726,7 @@ void TFormHall::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TFormHall::showEvent(QShowEvent* event) {
+void HallWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     CentreOnScreen(this);
     centred_ = true;

@@ -26,18 +26,18 @@
 #include "TextFit.h"
 #include "LogBuilder.h"
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "gui/common/TextRowsModel.h"
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/ZoomChartView.h"
-#include "core/model/Orvel_cls.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TMainForm;
-using orvel::TSimResultData;
+using orvel::AnalysisWindow;
+using orvel::PlayLog;
 using orvel::test::Add;
 using orvel::test::Entry;
 using orvel::test::PlaySeeded;
@@ -74,7 +74,7 @@ QValueAxis* PlayAxis(QWidget& window) {
 }
 
 // Everything the window shows, for comparing two windows.
-QStringList Everything(TMainForm& w) {
+QStringList Everything(AnalysisWindow& w) {
   QStringList all;
   for (const QString& list : {u"ResultListView"_s, u"BBListView"_s, u"ModeChangeListView"_s, u"KoyakuListView"_s,
                               u"ModeStayListView"_s, u"KeizokuSelectListView"_s, u"EstimateListView"_s}) {
@@ -96,7 +96,7 @@ QStringList Everything(TMainForm& w) {
 
 }  // namespace
 
-class TMainFormTest : public QObject {
+class AnalysisWindowTest : public QObject {
   Q_OBJECT
 
 private slots:
@@ -120,8 +120,8 @@ private slots:
   void settingEstimatePageShowsTheCoresEstimate();
 };
 
-void TMainFormTest::layoutAndCaptions() {
-  TMainForm w(nullptr);
+void AnalysisWindowTest::layoutAndCaptions() {
+  AnalysisWindow w(nullptr);
   w.show();
   QCOMPARE(w.size(), QSize(606, 716));
   QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -213,10 +213,10 @@ void TMainFormTest::layoutAndCaptions() {
   QCOMPARE(Find<QLabel>(w, u"StatusPanel2"_s)->frameShadow(), QFrame::Sunken);
 }
 
-void TMainFormTest::clearResultEmptiesEverythingButKeepsTheBoxes() {
-  TSimResultData log;
+void AnalysisWindowTest::clearResultEmptiesEverythingButKeepsTheBoxes() {
+  PlayLog log;
   PlaySeeded(log, {.games = 3000, .seed = 4});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 2999, 6, log);
   auto* box = Find<QCheckBox>(w, u"SuikaBCheckBox"_s);
@@ -243,10 +243,10 @@ void TMainFormTest::clearResultEmptiesEverythingButKeepsTheBoxes() {
   QVERIFY(w.ResultListViewData(0).isEmpty());
 }
 
-void TMainFormTest::oneOrdinaryGame() {
-  TSimResultData log;
+void AnalysisWindowTest::oneOrdinaryGame() {
+  PlayLog log;
   Add(log, {.sinceBB = 1, .medal = -3, .mode = 1, .lastKoyaku = 5});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 0, 3, log);
   QCOMPARE(ListModel(w, u"ResultListView"_s)->rowCount(), 1);
@@ -276,15 +276,15 @@ void TMainFormTest::oneOrdinaryGame() {
   QCOMPARE(SeriesNamed<QPieSeries>(w, u"KModeChart"_s, u"KModeSeries"_s)->slices().at(3)->label(), u"継続D"_s);
 }
 
-void TMainFormTest::twoTakeInsShowWhatOneShows() {
-  TSimResultData log;
+void AnalysisWindowTest::twoTakeInsShowWhatOneShows() {
+  PlayLog log;
   PlaySeeded(log, {.games = 100, .seed = 21});
   // A mode change exactly at the seam, so the second take-in must compare
   // with entry 49.
-  TSimResultData seam;
+  PlayLog seam;
   for (int g = 0; g < 100; ++g) Add(seam, {.mode = g < 50 ? 0 : 1, .lastKoyaku = g % 10});
-  for (TSimResultData* l : {&log, &seam}) {
-    TMainForm once(nullptr), twice(nullptr);
+  for (PlayLog* l : {&log, &seam}) {
+    AnalysisWindow once(nullptr), twice(nullptr);
     once.show();
     twice.show();
     once.UpdateResult(0, 99, 2, *l);
@@ -293,7 +293,7 @@ void TMainFormTest::twoTakeInsShowWhatOneShows() {
     QCOMPARE(Everything(twice), Everything(once));
     QCOMPARE(twice.nextGame(), 100);
   }
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 49, 1, seam);
   w.UpdateResult(50, 99, 1, seam);
@@ -301,13 +301,13 @@ void TMainFormTest::twoTakeInsShowWhatOneShows() {
   QCOMPARE(Row(ListModel(w, u"ModeChangeListView"_s), 0).first(), u"51"_s);
 }
 
-void TMainFormTest::bonusGameRowBarAndSummary() {
-  TSimResultData log;
+void AnalysisWindowTest::bonusGameRowBarAndSummary() {
+  PlayLog log;
   Add(log, {.sinceBB = 1, .medal = -3, .mode = 2, .lastKoyaku = 7});
   Add(log, {.sinceBB = 2, .medal = -6, .mode = 4, .lastKoyaku = 2});
   Add(log, {.sinceBB = 3, .medal = 500, .chainCount = 4, .bbKind = 1, .keizokuMode = 2, .mode = 1,
             .lastKoyaku = 99});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 2, 5, log);
   QCOMPARE(ListModel(w, u"BBListView"_s)->rowCount(), 1);
@@ -325,15 +325,15 @@ void TMainFormTest::bonusGameRowBarAndSummary() {
   QCOMPARE(Row(ListModel(w, u"KeizokuSelectListView"_s), 2), (QStringList{u"継続C"_s, u"1"_s, u"1"_s, u"1/1"_s}));
 }
 
-void TMainFormTest::markerSeriesFilledWhileUntickedShownWhenTicked() {
-  TSimResultData log;
+void AnalysisWindowTest::markerSeriesFilledWhileUntickedShownWhenTicked() {
+  PlayLog log;
   PlaySeeded(log, {.games = 5000, .seed = 8});
   int suikaB = 0;
   for (int g = 0; g < 5000; ++g) {
     suikaB += log.At(orvel::ResultColumn::BBKind, g) == 0 && log.At(orvel::ResultColumn::LastKoyaku, g) == 3;
   }
   QVERIFY(suikaB > 0);
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 4999, 6, log);
   auto* series = SeriesNamed<QScatterSeries>(w, u"SlumpChart"_s, u"Suika_B"_s);
@@ -361,10 +361,10 @@ void TMainFormTest::markerSeriesFilledWhileUntickedShownWhenTicked() {
 
 // A ticked marker series of a long run holds no more points than the chart
 // can show, all of them real marker points, and follows a zoom.
-void TMainFormTest::tickedMarkersAreDecimatedOverTheShownRange() {
-  TSimResultData log;
+void AnalysisWindowTest::tickedMarkersAreDecimatedOverTheShownRange() {
+  PlayLog log;
   PlaySeeded(log, {.games = 200000, .seed = 3});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 199999, 6, log);
   const auto& all = w.analysis().markerPoints(orvel::Marker::Chance);
@@ -396,10 +396,10 @@ void TMainFormTest::tickedMarkersAreDecimatedOverTheShownRange() {
   QVERIFY(inside > 0);
 }
 
-void TMainFormTest::refreshResetsTheBottomAxisAfterAZoom() {
-  TSimResultData log;
+void AnalysisWindowTest::refreshResetsTheBottomAxisAfterAZoom() {
+  PlayLog log;
   PlaySeeded(log, {.games = 400, .seed = 2});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 199, 6, log);
   QCOMPARE(PlayAxis(w)->max(), 200.0);
@@ -459,7 +459,7 @@ QStringList BarsWithoutValue(QChartView* view) {
 // Each bar's value shows above it whenever it fits: over all bars of a
 // default day, the tallest included, and zoomed in to about ten bars of a
 // few hundred.
-void TMainFormTest::barValuesStandAboveTheirBars_data() {
+void AnalysisWindowTest::barValuesStandAboveTheirBars_data() {
   QTest::addColumn<int>("games");
   QTest::addColumn<int>("level");
   QTest::addColumn<int>("zoomedTo");  // bars; 0: not zoomed
@@ -467,13 +467,13 @@ void TMainFormTest::barValuesStandAboveTheirBars_data() {
   QTest::newRow("a few hundred, zoomed in") << 80000 << 6 << 10;
 }
 
-void TMainFormTest::barValuesStandAboveTheirBars() {
+void AnalysisWindowTest::barValuesStandAboveTheirBars() {
   QFETCH(int, games);
   QFETCH(int, level);
   QFETCH(int, zoomedTo);
-  TSimResultData log;
+  PlayLog log;
   PlaySeeded(log, {.games = games, .level = level, .seed = 20261211});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, games - 1, level, log);
   QCoreApplication::processEvents();
@@ -493,10 +493,10 @@ void TMainFormTest::barValuesStandAboveTheirBars() {
 
 // Zoomed in ever deeper and scrolled, both zoomable charts keep at least
 // two whole-number labels on every axis, and the lines follow the axes.
-void TMainFormTest::deepZoomsKeepTwoTickLabels() {
-  TSimResultData log;
+void AnalysisWindowTest::deepZoomsKeepTwoTickLabels() {
+  PlayLog log;
   PlaySeeded(log, {.games = 20000, .seed = 12});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 19999, 6, log);
   QCoreApplication::processEvents();
@@ -533,10 +533,10 @@ void TMainFormTest::deepZoomsKeepTwoTickLabels() {
 
 // The legend lists the markers on show in drawing order, at the plot's top
 // right, and ticking a box never narrows the plot.
-void TMainFormTest::markerLegendAtTheTopRightKeepsThePlot() {
-  TSimResultData log;
+void AnalysisWindowTest::markerLegendAtTheTopRightKeepsThePlot() {
+  PlayLog log;
   PlaySeeded(log, {.games = 2000, .seed = 6});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   w.UpdateResult(0, 1999, 6, log);
   QCoreApplication::processEvents();
@@ -561,10 +561,10 @@ void TMainFormTest::markerLegendAtTheTopRightKeepsThePlot() {
 
 // After every take-in the bonus and mode-change lists show their newest
 // row, however many came in at once.
-void TMainFormTest::listsScrollToTheNewestRows() {
-  TSimResultData log;
+void AnalysisWindowTest::listsScrollToTheNewestRows() {
+  PlayLog log;
   PlaySeeded(log, {.games = 16000, .seed = 4});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   for (const int last : {7999, 15999}) {
     w.UpdateResult(w.nextGame(), last, 6, log);
@@ -579,10 +579,10 @@ void TMainFormTest::listsScrollToTheNewestRows() {
   }
 }
 
-void TMainFormTest::hiddenWindowShowsTheWholeRunWhenOpened() {
-  TSimResultData log;
+void AnalysisWindowTest::hiddenWindowShowsTheWholeRunWhenOpened() {
+  PlayLog log;
   PlaySeeded(log, {.games = 8000, .level = 5, .seed = 33});
-  TMainForm hidden(nullptr), shown(nullptr);
+  AnalysisWindow hidden(nullptr), shown(nullptr);
   shown.show();
   for (int first = 0; first < 8000; first += 50) {
     hidden.UpdateResult(first, first + 49, 5, log);
@@ -596,11 +596,11 @@ void TMainFormTest::hiddenWindowShowsTheWholeRunWhenOpened() {
   QCOMPARE(ListModel(hidden, u"ResultListView"_s)->rowCount(), 8000);
 }
 
-void TMainFormTest::closingOnlyHides() {
+void AnalysisWindowTest::closingOnlyHides() {
   QWidget owner;
-  TSimResultData log;
+  PlayLog log;
   PlaySeeded(log, {.games = 300, .seed = 9});
-  QPointer<TMainForm> w = new TMainForm(&owner);
+  QPointer<AnalysisWindow> w = new AnalysisWindow(&owner);
   w->show();
   w->UpdateResult(0, 299, 6, log);
   const QStringList before = Everything(*w);
@@ -615,12 +615,12 @@ void TMainFormTest::closingOnlyHides() {
 // A window opened after a long run, as the hall's windows are: it took the
 // games in hidden (the hall's display mode) and catches up when shown, in
 // the scheduler's turns, with events handled in between.
-void TMainFormTest::longTakeInLetsEventsRun() {
-  TSimResultData log;
+void AnalysisWindowTest::longTakeInLetsEventsRun() {
+  PlayLog log;
   PlaySeeded(log, {.games = 600000, .seed = 5});
   orvel::DisplayScheduler scheduler;
-  TMainForm w(nullptr, &scheduler);
-  w.UpdateResult(0, 599999, 6, log, TMainForm::Display::Later);
+  AnalysisWindow w(nullptr, &scheduler);
+  w.UpdateResult(0, 599999, 6, log, AnalysisWindow::Display::Later);
   QVERIFY(!w.isBuilt());
   bool ranDuring = false;
   QTimer probe;
@@ -640,10 +640,10 @@ void TMainFormTest::longTakeInLetsEventsRun() {
   QVERIFY(!Find<QLabel>(w, u"ResultLabel"_s)->text().isEmpty());
 }
 
-void TMainFormTest::playListModelPassesTheTester() {
-  TSimResultData log;
+void AnalysisWindowTest::playListModelPassesTheTester() {
+  PlayLog log;
   PlaySeeded(log, {.games = 500, .seed = 13});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   QAbstractItemModelTester tester(ListModel(w, u"ResultListView"_s),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -656,10 +656,10 @@ void TMainFormTest::playListModelPassesTheTester() {
   QCOMPARE(ListModel(w, u"ResultListView"_s)->rowCount(), 1);
 }
 
-void TMainFormTest::settingEstimatePageShowsTheCoresEstimate() {
-  TSimResultData log;
+void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
+  PlayLog log;
   PlaySeeded(log, {.games = 3000, .level = 5, .seed = 8});
-  TMainForm w(nullptr);
+  AnalysisWindow w(nullptr);
   w.show();
   for (int first = 0; first < 3000; first += 500) w.UpdateResult(first, first + 499, 5, log);
 
@@ -701,5 +701,5 @@ void TMainFormTest::settingEstimatePageShowsTheCoresEstimate() {
   QVERIFY(Find<QLabel>(w, u"EstimateLabel"_s)->text().isEmpty());
 }
 
-QTEST_MAIN(TMainFormTest)
-#include "TMainFormTest.moc"
+QTEST_MAIN(AnalysisWindowTest)
+#include "AnalysisWindowTest.moc"

@@ -21,18 +21,18 @@
 #include "RunToEnd.h"
 #include "core/model/Random.h"
 #include "core/study/StudyReport.h"
-#include "gui/hall/Unit3.h"
-#include "gui/study/TStudyForm.h"
+#include "gui/hall/HallWindow.h"
+#include "gui/study/StudyWindow.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TFormHall;
-using orvel::TStudyForm;
+using orvel::HallWindow;
+using orvel::StudyWindow;
 
 namespace {
 
 // The hall of the CLI's checked-in study: 4 seats, settings 1, 2, 5, 6,
 // rates 1, 0.5, 0.55, 0, 500 hall games.
-void SetUpHall(TFormHall& hall) {
+void SetUpHall(HallWindow& hall) {
   hall.DeleteSeats();
   hall.CreateSeats(4);
   const int levels[] = {1, 2, 5, 6};
@@ -43,23 +43,23 @@ void SetUpHall(TFormHall& hall) {
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"500"_s);
 }
 
-TStudyForm* OpenStudy(TFormHall& hall) {
+StudyWindow* OpenStudy(HallWindow& hall) {
   Find<QAction>(hall, u"StudyMenu"_s)->trigger();
-  TStudyForm* study = hall.studyWindow();
+  StudyWindow* study = hall.studyWindow();
   if (study == nullptr) qFatal("the study window did not open");
   return study;
 }
 
-bool StartStudyAndWait(TStudyForm& study, int days) {
+bool StartStudyAndWait(StudyWindow& study, int days) {
   Find<QSpinBox>(study, u"DaysEdit"_s)->setValue(days);
-  QSignalSpy ended(&study, &TStudyForm::studyEnded);
+  QSignalSpy ended(&study, &StudyWindow::studyEnded);
   QTest::mouseClick(Find<QPushButton>(study, u"StartButton"_s), Qt::LeftButton);
   return ended.count() > 0 || ended.wait(120000);
 }
 
 }  // namespace
 
-class TStudyFormTest : public QObject {
+class StudyWindowTest : public QObject {
   Q_OBJECT
 
 private slots:
@@ -73,11 +73,11 @@ private slots:
 // Before 開始 the seed shown is the hall's fixed one; 日数 0 is refused as
 // the command line refuses it, not replaced by the last value; a new study
 // shows nothing of the one before while it runs.
-void TStudyFormTest::seedDaysAndAStaleStudyBeforeTheNext() {
-  TFormHall hall;
+void StudyWindowTest::seedDaysAndAStaleStudyBeforeTheNext() {
+  HallWindow hall;
   SetUpHall(hall);
   hall.SetFixedSeed(777u);
-  TStudyForm* study = OpenStudy(hall);
+  StudyWindow* study = OpenStudy(hall);
   QCOMPARE(Find<QLabel>(*study, u"SeedLabel"_s)->text(), u"シード 777"_s);
 
   ModalCatcher catcher;
@@ -93,7 +93,7 @@ void TStudyFormTest::seedDaysAndAStaleStudyBeforeTheNext() {
   QVERIFY(StartStudyAndWait(*study, 30));
   auto* table = Find<QTableWidget>(*study, u"SettingTable"_s);
   QVERIFY(table->rowCount() > 0);
-  QSignalSpy ended(study, &TStudyForm::studyEnded);
+  QSignalSpy ended(study, &StudyWindow::studyEnded);
   study->StartButtonClick();
   QVERIFY(study->busy());
   QCOMPARE(table->rowCount(), 0);
@@ -102,8 +102,8 @@ void TStudyFormTest::seedDaysAndAStaleStudyBeforeTheNext() {
   QVERIFY(table->rowCount() > 0);
 }
 
-void TStudyFormTest::menuItemOnlyWithNoRunUnderWayOrPaused() {
-  TFormHall hall;
+void StudyWindowTest::menuItemOnlyWithNoRunUnderWayOrPaused() {
+  HallWindow hall;
   auto* item = Find<QAction>(hall, u"StudyMenu"_s);
   QCOMPARE(item->text(), u"多日シミュレーション(&M)…"_s);
   QVERIFY(item->isEnabled());
@@ -121,12 +121,12 @@ void TStudyFormTest::menuItemOnlyWithNoRunUnderWayOrPaused() {
   QVERIFY(item->isEnabled());
 }
 
-void TStudyFormTest::numbersAreTheCommandLineStudys() {
-  TFormHall hall;
+void StudyWindowTest::numbersAreTheCommandLineStudys() {
+  HallWindow hall;
   SetUpHall(hall);
   // The hall's fixed seed (乱数シード) is the study's.
   hall.SetFixedSeed(12345u);
-  TStudyForm* study = OpenStudy(hall);
+  StudyWindow* study = OpenStudy(hall);
   QCOMPARE(Find<QLabel>(*study, u"HallLabel"_s)->text(),
            u"ホール：4台　1日 500ゲーム　設定1×1台　設定2×1台　設定5×1台　設定6×1台"_s);
   QVERIFY(StartStudyAndWait(*study, 30));
@@ -160,12 +160,12 @@ void TStudyFormTest::numbersAreTheCommandLineStudys() {
   QCOMPARE(settings->item(3, 3)->text(), u"-"_s);  // setting 6 at rate 0: no games, no payout rate
 }
 
-void TStudyFormTest::cancelKeepsTheFinishedDaysAsPartial() {
-  TFormHall hall;
-  TStudyForm* study = OpenStudy(hall);
+void StudyWindowTest::cancelKeepsTheFinishedDaysAsPartial() {
+  HallWindow hall;
+  StudyWindow* study = OpenStudy(hall);
   study->SetFixedSeed(5);
   Find<QSpinBox>(*study, u"DaysEdit"_s)->setValue(10'000'000);
-  QSignalSpy ended(study, &TStudyForm::studyEnded);
+  QSignalSpy ended(study, &StudyWindow::studyEnded);
   study->StartButtonClick();
   QVERIFY(study->busy());
   QVERIFY(!Find<QPushButton>(*study, u"StartButton"_s)->isEnabled());
@@ -183,8 +183,8 @@ void TStudyFormTest::cancelKeepsTheFinishedDaysAsPartial() {
 
 // Every thread has its own random source: a seeded hall run in the window
 // gives the same balance with a study running beside it as without.
-void TStudyFormTest::hallRunsBesideAStudyAsAlone() {
-  TFormHall hall;
+void StudyWindowTest::hallRunsBesideAStudyAsAlone() {
+  HallWindow hall;
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"3000"_s);
   auto seededRun = [&hall] {
     orvel::SeedRandom(7);
@@ -195,9 +195,9 @@ void TStudyFormTest::hallRunsBesideAStudyAsAlone() {
   };
   const std::int64_t alone = seededRun();
 
-  TStudyForm* study = OpenStudy(hall);
+  StudyWindow* study = OpenStudy(hall);
   Find<QSpinBox>(*study, u"DaysEdit"_s)->setValue(10'000'000);
-  QSignalSpy ended(study, &TStudyForm::studyEnded);
+  QSignalSpy ended(study, &StudyWindow::studyEnded);
   study->StartButtonClick();
   const std::int64_t beside = seededRun();
   QVERIFY(study->busy());
@@ -206,5 +206,5 @@ void TStudyFormTest::hallRunsBesideAStudyAsAlone() {
   QCOMPARE(beside, alone);
 }
 
-QTEST_MAIN(TStudyFormTest)
-#include "TStudyFormTest.moc"
+QTEST_MAIN(StudyWindowTest)
+#include "StudyWindowTest.moc"

@@ -1,4 +1,4 @@
-#include "gui/dialogs/SeedForm.h"
+#include "gui/dialogs/SeedDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,8 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace orvel {
 
-TSeedForm::TSeedForm(QWidget* parent) : QDialog(parent) {
-  setObjectName(u"TSeedForm"_s);
+SeedDialog::SeedDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(u"SeedDialog"_s);
   setWindowTitle(u"乱数シード"_s);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -53,11 +53,11 @@ TSeedForm::TSeedForm(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(fixedRadio_, &QRadioButton::toggled, seedEdit_, &QLineEdit::setEnabled);
-  connect(ok, &QPushButton::clicked, this, &TSeedForm::OkButtonClick);
-  connect(cancel, &QPushButton::clicked, this, &TSeedForm::CancelButtonClick);
+  connect(ok, &QPushButton::clicked, this, &SeedDialog::OkButtonClick);
+  connect(cancel, &QPushButton::clicked, this, &SeedDialog::CancelButtonClick);
 }
 
-void TSeedForm::showEvent(QShowEvent* event) {
+void SeedDialog::showEvent(QShowEvent* event) {
   accepted = false;
   (seed ? fixedRadio_ : clockRadio_)->setChecked(true);
   seedEdit_->setEnabled(seed.has_value());
@@ -65,7 +65,7 @@ void TSeedForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TSeedForm::OkButtonClick() {
+void SeedDialog::OkButtonClick() {
   if (fixedRadio_->isChecked()) {
     const auto typed = TryStrToUInt32(seedEdit_->text().toStdString());
     if (!typed) {
@@ -81,6 +81,6 @@ void TSeedForm::OkButtonClick() {
   accept();
 }
 
-void TSeedForm::CancelButtonClick() { reject(); }
+void SeedDialog::CancelButtonClick() { reject(); }
 
 }  // namespace orvel

@@ -1,28 +1,28 @@
-#include "gui/dialogs/Unit4.h"
+#include "gui/dialogs/SeatCountDialog.h"
 
 #include <QKeyEvent>
 
 #include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
-#include "ui_Unit4.h"
+#include "ui_SeatCountDialog.h"
 
 using namespace Qt::StringLiterals;
 
 namespace orvel {
 
-TSetNumForm::TSetNumForm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TSetNumForm>()) {
+SeatCountDialog::SeatCountDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SeatCountDialog>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(FormFont());
   setFixedSize(303, 131);
-  connect(ui_->OkButton, &QPushButton::clicked, this, &TSetNumForm::OkButtonClick);
-  connect(ui_->CancelButton, &QPushButton::clicked, this, &TSetNumForm::CancelButtonClick);
+  connect(ui_->OkButton, &QPushButton::clicked, this, &SeatCountDialog::OkButtonClick);
+  connect(ui_->CancelButton, &QPushButton::clicked, this, &SeatCountDialog::CancelButtonClick);
 }
 
-TSetNumForm::~TSetNumForm() = default;
+SeatCountDialog::~SeatCountDialog() = default;
 
-void TSetNumForm::showEvent(QShowEvent* event) {
+void SeatCountDialog::showEvent(QShowEvent* event) {
   accepted = false;
   ui_->NumEdit->setText(QString::number(machineCount));
   // Selected, so that typing replaces it.
@@ -32,7 +32,7 @@ void TSetNumForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TSetNumForm::OkButtonClick() {
+void SeatCountDialog::OkButtonClick() {
   const auto count =
       IntegerInRangeOrErrorBox(ui_->NumEdit->text(), 0, kMaxMachines, u"台数は、0から1000にしてください。"_s, this);
   if (!count || !count->inRange) return;
@@ -41,9 +41,9 @@ void TSetNumForm::OkButtonClick() {
   accept();
 }
 
-void TSetNumForm::CancelButtonClick() { reject(); }
+void SeatCountDialog::CancelButtonClick() { reject(); }
 
-void TSetNumForm::keyPressEvent(QKeyEvent* event) {
+void SeatCountDialog::keyPressEvent(QKeyEvent* event) {
   if (!SwallowButtonKeys(event)) QDialog::keyPressEvent(event);
 }
 

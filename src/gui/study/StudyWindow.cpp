@@ -1,4 +1,4 @@
-#include "gui/study/TStudyForm.h"
+#include "gui/study/StudyWindow.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -39,12 +39,12 @@ constexpr int kMaxBins = 40;
 // Hands the study's progress to the window from the study's thread.
 class FormObserver final : public StudyObserver {
 public:
-  FormObserver(TStudyForm& form, const std::atomic<bool>& cancel) : form_(form), cancel_(cancel) {}
+  FormObserver(StudyWindow& form, const std::atomic<bool>& cancel) : form_(form), cancel_(cancel) {}
   void Progress(std::int64_t daysDone) override { emit form_.studyProgressed(daysDone); }
   bool StopRequested() override { return cancel_.load(); }
 
 private:
-  TStudyForm& form_;
+  StudyWindow& form_;
   const std::atomic<bool>& cancel_;
 };
 
@@ -94,8 +94,8 @@ QLineSeries* MarkerLine(const QString& name, const QPen& pen, QChart* chart) {
 
 }  // namespace
 
-TStudyForm::TStudyForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setObjectName(u"StudyForm"_s);
+StudyWindow::StudyWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(u"StudyWindow"_s);
   setWindowTitle(u"多日シミュレーション"_s);
   setFont(FormFont());
   resize(820, 660);
@@ -171,18 +171,18 @@ TStudyForm::TStudyForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   root->addLayout(middle, 1);
   root->addWidget(settingTable_);
 
-  connect(startButton_, &QPushButton::clicked, this, &TStudyForm::StartButtonClick);
+  connect(startButton_, &QPushButton::clicked, this, &StudyWindow::StartButtonClick);
   // Enter in 日数 starts, as Enter in the seed dialog is its OK.
-  connect(daysEdit_->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this, &TStudyForm::StartButtonClick);
-  connect(cancelButton_, &QPushButton::clicked, this, &TStudyForm::CancelButtonClick);
-  connect(this, &TStudyForm::studyProgressed, this, &TStudyForm::ShowProgress, Qt::QueuedConnection);
-  connect(this, &TStudyForm::studyFinished, this, &TStudyForm::FinishStudy, Qt::QueuedConnection);
+  connect(daysEdit_->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this, &StudyWindow::StartButtonClick);
+  connect(cancelButton_, &QPushButton::clicked, this, &StudyWindow::CancelButtonClick);
+  connect(this, &StudyWindow::studyProgressed, this, &StudyWindow::ShowProgress, Qt::QueuedConnection);
+  connect(this, &StudyWindow::studyFinished, this, &StudyWindow::FinishStudy, Qt::QueuedConnection);
   ShowEmpty();
 }
 
-TStudyForm::~TStudyForm() { StopThread(); }
+StudyWindow::~StudyWindow() { StopThread(); }
 
-void TStudyForm::BuildChart() {
+void StudyWindow::BuildChart() {
   chart_ = new QChart();
   StyleChart(chart_, u"1日のホール収支の分布"_s);
   chart_->setAnimationOptions(QChart::NoAnimation);
@@ -217,7 +217,7 @@ void TStudyForm::BuildChart() {
   InstallChart(histogramView_, chart_);
 }
 
-void TStudyForm::SetPlan(const StudyPlan& plan) {
+void StudyWindow::SetPlan(const StudyPlan& plan) {
   plan_ = plan;
   int counts[Level::kCount] = {};
   for (const std::int32_t level : plan.levels) {
@@ -230,17 +230,17 @@ void TStudyForm::SetPlan(const StudyPlan& plan) {
   hallLabel_->setText(u"ホール：%1台　1日 %2ゲーム"_s.arg(plan.levels.size()).arg(plan.games) + settings);
 }
 
-void TStudyForm::SetFixedSeed(std::optional<std::uint32_t> seed) {
+void StudyWindow::SetFixedSeed(std::optional<std::uint32_t> seed) {
   fixedSeed_ = seed;
   // A study on show keeps its own seed beside it.
   if (!busy() && !outcome_) seedLabel_->setText(NextSeedText());
 }
 
-QString TStudyForm::NextSeedText() const {
+QString StudyWindow::NextSeedText() const {
   return fixedSeed_ ? u"シード %1"_s.arg(*fixedSeed_) : u"シード：開始時の時刻"_s;
 }
 
-void TStudyForm::StartButtonClick() {
+void StudyWindow::StartButtonClick() {
   if (busy()) return;
   if (daysEdit_->value() < 1) {
     // As orvelsim-cli study --days refuses it.
@@ -282,12 +282,12 @@ void TStudyForm::StartButtonClick() {
   });
 }
 
-void TStudyForm::CancelButtonClick() {
+void StudyWindow::CancelButtonClick() {
   cancel_ = true;
   cancelButton_->setEnabled(false);
 }
 
-void TStudyForm::ShowProgress(qint64 daysDone) {
+void StudyWindow::ShowProgress(qint64 daysDone) {
   if (!busy()) return;  // a late one, after the end was shown
   progressBar_->setValue(static_cast<int>(daysDone));
   QString text = u"%1 / %2日"_s.arg(daysDone).arg(header_.daysPlanned);
@@ -299,7 +299,7 @@ void TStudyForm::ShowProgress(qint64 daysDone) {
   progressLabel_->setText(text);
 }
 
-void TStudyForm::FinishStudy() {
+void StudyWindow::FinishStudy() {
   if (thread_.joinable()) thread_.join();
   startButton_->setEnabled(true);
   daysEdit_->setEnabled(true);
@@ -318,7 +318,7 @@ void TStudyForm::FinishStudy() {
   emit studyEnded();
 }
 
-void TStudyForm::ShowOutcome() {
+void StudyWindow::ShowOutcome() {
   const StudySummary summary = outcome_->stats.Summary();
   progressBar_->setValue(static_cast<int>(summary.days));
   progressLabel_->setText(u"%1 / %2日"_s.arg(summary.days).arg(header_.daysPlanned) +
@@ -370,14 +370,14 @@ void TStudyForm::ShowOutcome() {
   mark(p95Line_, static_cast<double>(summary.hallMedals.p95));
 }
 
-void TStudyForm::ShowEmpty() {
+void StudyWindow::ShowEmpty() {
   seedLabel_->setText(NextSeedText());
   progressLabel_->setText(u"0日"_s);
   lossLabel_->setText(u"日数を決めて「開始」を押してください。"_s);
   ClearOutcome();
 }
 
-void TStudyForm::ClearOutcome() {
+void StudyWindow::ClearOutcome() {
   outcome_.reset();
   dayBars_->remove(0, dayBars_->count());
   for (QLineSeries* line : {meanLine_, p05Line_, p95Line_}) line->clear();
@@ -397,12 +397,12 @@ void TStudyForm::ClearOutcome() {
   binAxis_->setRange(-0.5, 0.5);
 }
 
-void TStudyForm::StopThread() {
+void StudyWindow::StopThread() {
   cancel_ = true;
   if (thread_.joinable()) thread_.join();
 }
 
-void TStudyForm::closeEvent(QCloseEvent* event) {
+void StudyWindow::closeEvent(QCloseEvent* event) {
   // A study left running in a window nobody sees would hold every core for
   // nothing: closing cancels it, keeping what it finished.
   cancel_ = true;

@@ -41,7 +41,7 @@ enum class ResultColumn : int {
 // Reserve allocate, and a failed allocation leaves the log as it was. Once
 // MakeRoom has succeeded, the next Append cannot fail, so a hall can make
 // room in every seat's log before it plays any seat's game.
-class TSimResultData final {
+class PlayLog final {
 public:
   static constexpr int kColumns = static_cast<int>(ResultColumn::Count);
   // One entry, in column order.
@@ -52,9 +52,9 @@ public:
   // fixes the column order, for logs and for log files alike.
   static Entry EntryOf(const Orvel& machine);
 
-  explicit TSimResultData(Reallocator reallocate = SystemReallocate) : reallocate_(reallocate) {}
-  TSimResultData(const TSimResultData&) = delete;
-  TSimResultData& operator=(const TSimResultData&) = delete;
+  explicit PlayLog(Reallocator reallocate = SystemReallocate) : reallocate_(reallocate) {}
+  PlayLog(const PlayLog&) = delete;
+  PlayLog& operator=(const PlayLog&) = delete;
 
   // Records EntryOf(machine).
   void Append(const Orvel& machine);

@@ -1,4 +1,4 @@
-#include "gui/dialogs/Unit5.h"
+#include "gui/dialogs/SeatDialog.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include "gui/common/ErrorBox.h"
 #include "core/hall/TextToNumber.h"
 #include "core/model/Codes.h"
-#include "ui_Unit5.h"
+#include "ui_SeatDialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +41,7 @@ void FollowTyping(QComboBox* box) {
 
 }  // namespace
 
-TSetSlotForm::TSetSlotForm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TSetSlotForm>()) {
+SeatDialog::SeatDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SeatDialog>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -54,27 +54,27 @@ TSetSlotForm::TSetSlotForm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
   // Before the combo box's own filter, which takes Enter as a choice.
   ui_->LevelComboBox->view()->installEventFilter(this);
   ui_->WorkComboBox->view()->installEventFilter(this);
-  connect(ui_->OkButton, &QPushButton::clicked, this, &TSetSlotForm::OkButtonClick);
-  connect(ui_->CancelButton, &QPushButton::clicked, this, &TSetSlotForm::CancelButtonClick);
+  connect(ui_->OkButton, &QPushButton::clicked, this, &SeatDialog::OkButtonClick);
+  connect(ui_->CancelButton, &QPushButton::clicked, this, &SeatDialog::CancelButtonClick);
 }
 
-TSetSlotForm::~TSetSlotForm() = default;
+SeatDialog::~SeatDialog() = default;
 
-QString TSetSlotForm::levelText() const { return ui_->LevelComboBox->currentText(); }
-QString TSetSlotForm::workText() const { return ui_->WorkComboBox->currentText(); }
+QString SeatDialog::levelText() const { return ui_->LevelComboBox->currentText(); }
+QString SeatDialog::workText() const { return ui_->WorkComboBox->currentText(); }
 
-void TSetSlotForm::setTexts(const QString& level, const QString& work) {
+void SeatDialog::setTexts(const QString& level, const QString& work) {
   ShowText(ui_->LevelComboBox, level);
   ShowText(ui_->WorkComboBox, work);
 }
 
-void TSetSlotForm::showEvent(QShowEvent* event) {
+void SeatDialog::showEvent(QShowEvent* event) {
   accepted = false;
   CentreOnScreen(this);
   QDialog::showEvent(event);
 }
 
-void TSetSlotForm::OkButtonClick() {
+void SeatDialog::OkButtonClick() {
   const auto level = IntegerInRangeOrErrorBox(levelText(), Level::kMin, Level::kMax, u"設定は、1から6にしてください。"_s, this);
   if (!level || !level->inRange) return;
   const std::string work = workText().toStdString();
@@ -86,9 +86,9 @@ void TSetSlotForm::OkButtonClick() {
   accept();
 }
 
-void TSetSlotForm::CancelButtonClick() { reject(); }
+void SeatDialog::CancelButtonClick() { reject(); }
 
-bool TSetSlotForm::eventFilter(QObject* watched, QEvent* event) {
+bool SeatDialog::eventFilter(QObject* watched, QEvent* event) {
   // The combo box takes Enter already as the shortcut is looked up.
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
     const int key = static_cast<QKeyEvent*>(event)->key();  // both are always QKeyEvents
@@ -109,7 +109,7 @@ bool TSetSlotForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TSetSlotForm::keyPressEvent(QKeyEvent* event) {
+void SeatDialog::keyPressEvent(QKeyEvent* event) {
   if (!SwallowButtonKeys(event)) QDialog::keyPressEvent(event);
 }
 

@@ -38,13 +38,13 @@ namespace orvel {
 // The study runs on a thread of its own, which deals the days to the
 // workers and hands progress and the end to this window by queued signals;
 // nothing of the window is touched off its thread.
-class TStudyForm final : public QWidget {
+class StudyWindow final : public QWidget {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TStudyForm)
+  Q_DISABLE_COPY_MOVE(StudyWindow)
 
 public:
-  explicit TStudyForm(QWidget* owner = nullptr);
-  ~TStudyForm() override;
+  explicit StudyWindow(QWidget* owner = nullptr);
+  ~StudyWindow() override;
 
   // The hall to study: its seats' settings and rates and the hall games of
   // a day. The plan's seed is not used: see SetFixedSeed.

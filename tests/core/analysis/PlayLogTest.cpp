@@ -7,14 +7,14 @@
 #include <string>
 
 #include "FailingRealloc.h"
-#include "core/analysis/Result_data.h"
-#include "core/model/Orvel_cls.h"
+#include "core/analysis/PlayLog.h"
+#include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
 namespace orvel {
 namespace {
 
-TEST(TSimResultData, AppendRecordsTheMachineInColumnOrder) {
+TEST(PlayLog, AppendRecordsTheMachineInColumnOrder) {
   Orvel m;
   m.sinceBB = 11;
   m.medal = -22;
@@ -24,22 +24,22 @@ TEST(TSimResultData, AppendRecordsTheMachineInColumnOrder) {
   m.keizokuMode = 1;
   m.mode = 5;
   m.lastKoyaku = 99;
-  TSimResultData log;
+  PlayLog log;
   EXPECT_EQ(log.Length(), 0);
   log.Append(m);
   ASSERT_EQ(log.Length(), 1);
   const int expected[] = {11, -22, 3, 44, 2, 1, 5, 99};
-  for (int c = 0; c < TSimResultData::kColumns; ++c) {
+  for (int c = 0; c < PlayLog::kColumns; ++c) {
     EXPECT_EQ(log.At(static_cast<ResultColumn>(c), 0), expected[c]) << "column " << c;
     EXPECT_EQ(log.Column(static_cast<ResultColumn>(c))[0], expected[c]);
   }
 }
 
-TEST(TSimResultData, GrowsKeepingEveryEntryAndClearKeepsCapacity) {
+TEST(PlayLog, GrowsKeepingEveryEntryAndClearKeepsCapacity) {
   Orvel m;
   m.SetLevel(4);
   SeedRandom(99);
-  TSimResultData log;
+  PlayLog log;
   for (int i = 0; i < 5000; ++i) {
     m.Play();
     log.Append(m);
@@ -62,8 +62,8 @@ TEST(TSimResultData, GrowsKeepingEveryEntryAndClearKeepsCapacity) {
   EXPECT_EQ(log.At(ResultColumn::PlayCount, 1), 5002);
 }
 
-TEST(TSimResultData, CheckedAccessRefusesOutsideTheLog) {
-  TSimResultData log;
+TEST(PlayLog, CheckedAccessRefusesOutsideTheLog) {
+  PlayLog log;
   EXPECT_THROW(log.At(ResultColumn::Medal, 0), std::out_of_range);
   log.AppendEntry({1, 2, 3, 4, 5, 6, 7, 8});
   EXPECT_EQ(log.At(ResultColumn::LastKoyaku, 0), 8);
@@ -75,25 +75,25 @@ TEST(TSimResultData, CheckedAccessRefusesOutsideTheLog) {
 // Entries are staged sixteen at a time before they reach the columns:
 // lengths around that size, each entry read back before the buffer is
 // moved (At reads the buffer) and after (Column moves it).
-using EntryValues = std::array<std::int32_t, TSimResultData::kColumns>;
+using EntryValues = std::array<std::int32_t, PlayLog::kColumns>;
 
 // A value of its own for every entry and column, signs mixed, so a swapped
 // row, column or buffer slot shows.
 EntryValues ValuesOf(int entry, int round) {
   EntryValues values{};
-  for (int c = 0; c < TSimResultData::kColumns; ++c) {
+  for (int c = 0; c < PlayLog::kColumns; ++c) {
     const int magnitude = round * 100000 + entry * 10 + c + 1;
     values[static_cast<std::size_t>(c)] = c % 2 == 0 ? magnitude : -magnitude;
   }
   return values;
 }
 
-void ExpectEntries(const TSimResultData& log, int length, int round, const std::string& when) {
+void ExpectEntries(const PlayLog& log, int length, int round, const std::string& when) {
   SCOPED_TRACE(when);
   ASSERT_EQ(log.Length(), length);
   for (int i = 0; i < length; ++i) {
     const EntryValues expected = ValuesOf(i, round);
-    for (int c = 0; c < TSimResultData::kColumns; ++c) {
+    for (int c = 0; c < PlayLog::kColumns; ++c) {
       ASSERT_EQ(log.At(static_cast<ResultColumn>(c), i), expected[static_cast<std::size_t>(c)])
           << "entry " << i << " column " << c;
     }
@@ -103,8 +103,8 @@ void ExpectEntries(const TSimResultData& log, int length, int round, const std::
   }
 }
 
-void ExpectColumns(const TSimResultData& log, int length, int round) {
-  for (int c = 0; c < TSimResultData::kColumns; ++c) {
+void ExpectColumns(const PlayLog& log, int length, int round) {
+  for (int c = 0; c < PlayLog::kColumns; ++c) {
     const auto column = log.Column(static_cast<ResultColumn>(c));
     ASSERT_EQ(column.size(), static_cast<std::size_t>(length)) << "column " << c;
     for (int i = 0; i < length; ++i) {
@@ -119,7 +119,7 @@ class StagedEntries : public ::testing::TestWithParam<int> {};
 
 TEST_P(StagedEntries, ReadBackExactlyBeforeAndAfterReachingTheColumns) {
   const int length = GetParam();
-  TSimResultData log;
+  PlayLog log;
   for (int i = 0; i < length; ++i) log.AppendEntry(ValuesOf(i, 0));
   ExpectEntries(log, length, 0, "still staged");
   ExpectColumns(log, length, 0);
@@ -139,7 +139,7 @@ TEST_P(StagedEntries, ReadBackExactlyBeforeAndAfterReachingTheColumns) {
   ExpectEntries(log, length, 1, "after Clear, in the columns");
 }
 
-INSTANTIATE_TEST_SUITE_P(TSimResultData, StagedEntries, ::testing::Values(0, 1, 15, 16, 17, 33),
+INSTANTIATE_TEST_SUITE_P(PlayLog, StagedEntries, ::testing::Values(0, 1, 15, 16, 17, 33),
                          [](const auto& info) { return "entries_" + std::to_string(info.param); });
 
 int& reallocCalls = test::FailingRealloc::calls;
@@ -148,12 +148,12 @@ constexpr Reallocator FailOnce = test::FailingRealloc::Reallocate;
 
 // Running out of memory while the log grows must leave it whole: the run
 // that failed goes on after the error box, appending to the same log.
-TEST(TSimResultData, AGrowthThatFailsLeavesTheLogWholeAndUsable) {
+TEST(PlayLog, AGrowthThatFailsLeavesTheLogWholeAndUsable) {
   reallocCalls = 0;
   // The first growth takes eight calls, one per column; the second fails
   // in its fourth, with three columns already bigger.
   failingCall = 8 + 3;
-  TSimResultData log(FailOnce);
+  PlayLog log(FailOnce);
   int appended = 0;
   bool failed = false;
   while (!failed) {
@@ -192,10 +192,10 @@ TEST(TSimResultData, AGrowthThatFailsLeavesTheLogWholeAndUsable) {
 
 // A run that reserved its logs must never grow them, however its reads
 // (which move staged entries into the columns) fall.
-TEST(TSimResultData, AReservedLogTakesExactlyThatManyEntries) {
+TEST(PlayLog, AReservedLogTakesExactlyThatManyEntries) {
   reallocCalls = 0;
   failingCall = 8;  // anything after the reservation's eight columns
-  TSimResultData log(FailOnce);
+  PlayLog log(FailOnce);
   constexpr int kEntries = 1000;
   log.Reserve(kEntries);
   for (int i = 0; i < kEntries; ++i) {
@@ -211,10 +211,10 @@ TEST(TSimResultData, AReservedLogTakesExactlyThatManyEntries) {
 
 // Touching the storage ahead, between appends, staged entries waiting and
 // after a Clear, never changes an entry, nor allocates.
-TEST(TSimResultData, TouchingAheadKeepsEveryEntry) {
+TEST(PlayLog, TouchingAheadKeepsEveryEntry) {
   reallocCalls = 0;
   failingCall = 8;
-  TSimResultData log(FailOnce);
+  PlayLog log(FailOnce);
   constexpr int kEntries = 5000;
   log.Reserve(kEntries);
   for (int round = 0; round < 2; ++round) {
@@ -228,8 +228,8 @@ TEST(TSimResultData, TouchingAheadKeepsEveryEntry) {
   }
 }
 
-TEST(TSimResultData, ReleaseGivesTheStorageBack) {
-  TSimResultData log;
+TEST(PlayLog, ReleaseGivesTheStorageBack) {
+  PlayLog log;
   for (int i = 0; i < 1000; ++i) log.AppendEntry(ValuesOf(i, 0));
   log.Release();
   EXPECT_EQ(log.Length(), 0);

@@ -23,12 +23,12 @@ class QScatterSeries;
 class QValueAxis;
 
 namespace Ui {
-class TMainForm;
+class AnalysisWindow;
 }
 
 namespace orvel {
 
-class TSimResultData;
+class PlayLog;
 class ChartLegend;
 class DisplayScheduler;
 class TimeSlice;
@@ -52,13 +52,13 @@ class TextRowsModel;
 // catches up at once. Drawing a range (DrawRange) puts the points of one
 // range of games into the slump chart: the lines and the ticked markers,
 // decimated to what the chart can show.
-class TMainForm final : public QWidget {
+class AnalysisWindow final : public QWidget {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TMainForm)
+  Q_DISABLE_COPY_MOVE(AnalysisWindow)
 
 public:
-  explicit TMainForm(QWidget* owner, DisplayScheduler* scheduler = nullptr);
-  ~TMainForm() override;
+  explicit AnalysisWindow(QWidget* owner, DisplayScheduler* scheduler = nullptr);
+  ~AnalysisWindow() override;
 
   // Now: a shown window's lists, charts and labels are up to date when
   // UpdateResult returns. Later: a shown window is marked stale and catches
@@ -71,7 +71,7 @@ public:
   // first is nextGame()). The log must outlive the window's use of it: the
   // window reads entries below nextGame() again when it is shown, which the
   // hall guarantees by clearing a log only together with ClearResult.
-  void UpdateResult(int first, int last, int level, const TSimResultData& log, Display display = Display::Now);
+  void UpdateResult(int first, int last, int level, const PlayLog& log, Display display = Display::Now);
   // Empties every list, chart, count and label; keeps the check boxes, the
   // marker series' state, the chart's range, the tab page and the place.
   void ClearResult();
@@ -142,13 +142,13 @@ private:
   void PlaceMarkerLegend();
   void ClearWidgets();
 
-  std::unique_ptr<Ui::TMainForm> ui_;
+  std::unique_ptr<Ui::AnalysisWindow> ui_;
   ResultAnalysis analysis_;
   SettingTally settingTally_;
   // The exact figures the estimate compares with, computed when the
   // widgets are built (they are the same for every window).
   std::array<ExactFigures, Level::kCount> figures_{};
-  const TSimResultData* log_ = nullptr;
+  const PlayLog* log_ = nullptr;
   int level_ = 0;
   int nextGame_ = 0;
   int shownN_ = 0;                         // the N the widgets show

@@ -1,4 +1,4 @@
-#include "gui/analysis/Unit1.h"
+#include "gui/analysis/AnalysisWindow.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -29,7 +29,7 @@
 
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/ResultTexts.h"
-#include "core/analysis/Result_data.h"
+#include "core/analysis/PlayLog.h"
 #include "core/model/Codes.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/FileDialogs.h"
@@ -42,7 +42,7 @@
 #include "gui/common/VisibleLine.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ZoomChartView.h"
-#include "ui_Unit1.h"
+#include "ui_AnalysisWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -207,7 +207,7 @@ QStringList TableTexts(const std::vector<TableRow>& rows, int row) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* owner, DisplayScheduler* scheduler) : QWidget(owner, Qt::Window), scheduler_(scheduler) {
+AnalysisWindow::AnalysisWindow(QWidget* owner, DisplayScheduler* scheduler) : QWidget(owner, Qt::Window), scheduler_(scheduler) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowTitle(u"Orvelsim"_s);
@@ -220,7 +220,7 @@ TMainForm::TMainForm(QWidget* owner, DisplayScheduler* scheduler) : QWidget(owne
   }
 }
 
-TMainForm::~TMainForm() {
+AnalysisWindow::~AnalysisWindow() {
   if (scheduler_) scheduler_->Remove(this);
   // The views ask their models for rows while they are torn down, and the
   // models read analysis_: the children go first, while it still exists.
@@ -228,9 +228,9 @@ TMainForm::~TMainForm() {
   qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
 }
 
-void TMainForm::EnsureBuilt() {
+void AnalysisWindow::EnsureBuilt() {
   if (ui_) return;
-  ui_ = std::make_unique<Ui::TMainForm>();
+  ui_ = std::make_unique<Ui::AnalysisWindow>();
   // setupUi sets the design's caption: the one the hall gave this seat stays.
   const QString title = windowTitle();
   ui_->setupUi(this);
@@ -327,11 +327,11 @@ void TMainForm::EnsureBuilt() {
   AddStatusPanel(ui_->StatusBar1, u"StatusPanel1"_s, 400);
   AddStatusPanel(ui_->StatusBar1, u"StatusPanel2"_s, 50, Qt::AlignCenter);
 
-  connect(ui_->Che2CheckBox, &QCheckBox::clicked, this, &TMainForm::Che2CheckBoxClick);
-  connect(ui_->Che4CheckBox, &QCheckBox::clicked, this, &TMainForm::Che4CheckBoxClick);
-  connect(ui_->SuikaACheckBox, &QCheckBox::clicked, this, &TMainForm::SuikaACheckBoxClick);
-  connect(ui_->SuikaBCheckBox, &QCheckBox::clicked, this, &TMainForm::SuikaBCheckBoxClick);
-  connect(ui_->ChanceCheckBox, &QCheckBox::clicked, this, &TMainForm::ChanceCheckBoxClick);
+  connect(ui_->Che2CheckBox, &QCheckBox::clicked, this, &AnalysisWindow::Che2CheckBoxClick);
+  connect(ui_->Che4CheckBox, &QCheckBox::clicked, this, &AnalysisWindow::Che4CheckBoxClick);
+  connect(ui_->SuikaACheckBox, &QCheckBox::clicked, this, &AnalysisWindow::SuikaACheckBoxClick);
+  connect(ui_->SuikaBCheckBox, &QCheckBox::clicked, this, &AnalysisWindow::SuikaBCheckBoxClick);
+  connect(ui_->ChanceCheckBox, &QCheckBox::clicked, this, &AnalysisWindow::ChanceCheckBoxClick);
 
   // Every list and chart can be taken to other programs.
   for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{
@@ -352,7 +352,7 @@ void TMainForm::EnsureBuilt() {
   if (!scheduler_) CatchUp(nullptr);
 }
 
-void TMainForm::BuildSlumpChart() {
+void AnalysisWindow::BuildSlumpChart() {
   slumpChart_ = new QChart();
   slumpChart_->setObjectName(u"SlumpChartChart"_s);
   StyleChart(slumpChart_, u"スランプグラフ"_s);
@@ -403,7 +403,7 @@ void TMainForm::BuildSlumpChart() {
   markerLegend_->setPalette(translucent);
   markerLegend_->setAutoFillBackground(true);
   markerLegend_->hide();  // no marker is on show yet
-  connect(slumpChart_, &QChart::plotAreaChanged, this, &TMainForm::PlaceMarkerLegend);
+  connect(slumpChart_, &QChart::plotAreaChanged, this, &AnalysisWindow::PlaceMarkerLegend);
 
   InstallChart(ui_->SlumpChart, slumpChart_);
   ui_->SlumpChart->AddHint(u"Label4"_s, 12);
@@ -417,16 +417,16 @@ void TMainForm::BuildSlumpChart() {
     modeAxis_->setRange(Mode::Hamari, Mode::BonusOrvel);
     DrawRange(playAxis_->min(), playAxis_->max());
   });
-  connect(ui_->SlumpChart, &ZoomChartView::userResetRange, this, &TMainForm::ShowWholeRange);
+  connect(ui_->SlumpChart, &ZoomChartView::userResetRange, this, &AnalysisWindow::ShowWholeRange);
 }
 
-void TMainForm::ShowEmptyRange() {
+void AnalysisWindow::ShowEmptyRange() {
   modeAxis_->setRange(Mode::Hamari, Mode::BonusOrvel);
   SetRangeWithRoundTicks(playAxis_, 0, 24);
   SetRangeWithRoundTicks(medalAxis_, 0, 1);
 }
 
-void TMainForm::ShowWholeRange() {
+void AnalysisWindow::ShowWholeRange() {
   if (analysis_.N() == 0) {
     ShowEmptyRange();
     return;
@@ -435,7 +435,7 @@ void TMainForm::ShowWholeRange() {
   ShowCharts();
 }
 
-void TMainForm::BuildBarChart() {
+void AnalysisWindow::BuildBarChart() {
   auto* chart = new QChart();
   StyleChart(chart, u"スランプグラフ"_s);
   chart->legend()->hide();
@@ -468,11 +468,11 @@ void TMainForm::BuildBarChart() {
   connect(bonusAxis_, &QValueAxis::rangeChanged, this, [this] {
     if (!KeepTwoWholeNumbers(bonusAxis_)) ShowBarsInView();
   });
-  connect(barPlayAxis_, &QValueAxis::rangeChanged, this, &TMainForm::ShowBarsInView);
-  connect(chart, &QChart::plotAreaChanged, this, &TMainForm::ShowBarsInView);
+  connect(barPlayAxis_, &QValueAxis::rangeChanged, this, &AnalysisWindow::ShowBarsInView);
+  connect(chart, &QChart::plotAreaChanged, this, &AnalysisWindow::ShowBarsInView);
 }
 
-QPieSeries* TMainForm::BuildPie(QChartView* view, const char* name, ChartLegend*& legend) {
+QPieSeries* AnalysisWindow::BuildPie(QChartView* view, const char* name, ChartLegend*& legend) {
   auto* chart = new QChart();
   chart->setBackgroundRoundness(0);
   chart->setMargins(QMargins(2, 2, 2, 2));
@@ -489,7 +489,7 @@ QPieSeries* TMainForm::BuildPie(QChartView* view, const char* name, ChartLegend*
   return pie;
 }
 
-void TMainForm::BuildEstimateChart() {
+void AnalysisWindow::BuildEstimateChart() {
   auto* chart = new QChart();
   StyleChart(chart, QString());
   chart->legend()->hide();
@@ -529,7 +529,7 @@ void TMainForm::BuildEstimateChart() {
   chart->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
-void TMainForm::UpdateResult(int first, int last, int level, const TSimResultData& log, Display display) {
+void AnalysisWindow::UpdateResult(int first, int last, int level, const PlayLog& log, Display display) {
   analysis_.TakeTallies(log, first, last);
   settingTally_.TakeIn(log, first, last);
   log_ = &log;
@@ -543,11 +543,11 @@ void TMainForm::UpdateResult(int first, int last, int level, const TSimResultDat
   }
 }
 
-bool TMainForm::caughtUp() const {
+bool AnalysisWindow::caughtUp() const {
   return !ui_ || !isVisible() || (shownN_ == analysis_.N() && analysis_.rowsEnd() == analysis_.talliedEnd());
 }
 
-void TMainForm::ClearResult() {
+void AnalysisWindow::ClearResult() {
   analysis_.Clear();
   settingTally_ = {};
   log_ = nullptr;
@@ -556,7 +556,7 @@ void TMainForm::ClearResult() {
   if (ui_) ClearWidgets();
 }
 
-void TMainForm::ClearWidgets() {
+void AnalysisWindow::ClearWidgets() {
   shownN_ = 0;
   shownRows_ = 0;
   for (TextRowsModel* model : {playModel_, bonusModel_, modeChangeModel_}) model->SetRowCount(0);
@@ -585,17 +585,17 @@ void TMainForm::ClearWidgets() {
   ui_->ResultLabel->clear();
 }
 
-QStringList TMainForm::ResultListViewData(int item) const {
+QStringList AnalysisWindow::ResultListViewData(int item) const {
   if (item < 0 || item >= analysis_.rowsEnd()) return {};
   return ToQStringList(analysis_.PlayRowTexts(static_cast<std::size_t>(item)));
 }
 
-void TMainForm::setVisible(bool visible) {
+void AnalysisWindow::setVisible(bool visible) {
   if (visible) EnsureBuilt();
   QWidget::setVisible(visible);
 }
 
-void TMainForm::showEvent(QShowEvent* event) {
+void AnalysisWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     CentreOnScreen(this);
     centred_ = true;
@@ -610,7 +610,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-bool TMainForm::CatchUp(const TimeSlice* slice) {
+bool AnalysisWindow::CatchUp(const TimeSlice* slice) {
   if (!ui_) return true;
   const auto due = [slice] { return slice != nullptr && slice->Due(); };
   // Three steps, each left for the next turn when the slice is used up:
@@ -648,7 +648,7 @@ bool TMainForm::CatchUp(const TimeSlice* slice) {
   return true;
 }
 
-void TMainForm::ShowRows() {
+void AnalysisWindow::ShowRows() {
   playModel_->SetRowCount(analysis_.rowsEnd());
 
   // The bonus and mode-change lists scroll down as rows come in, so the
@@ -689,7 +689,7 @@ void TMainForm::ShowRows() {
   }
 }
 
-void TMainForm::ShowAllBars() {
+void AnalysisWindow::ShowAllBars() {
   const double places = std::max<double>(static_cast<double>(barsShown_), kMinBarPlaces);
   if (bonusAxis_->min() != -0.5 || bonusAxis_->max() != places - 0.5) {
     bonusAxis_->setRange(-0.5, places - 0.5);  // ShowBarsInView through rangeChanged
@@ -698,7 +698,7 @@ void TMainForm::ShowAllBars() {
   }
 }
 
-void TMainForm::ShowBarsInView() {
+void AnalysisWindow::ShowBarsInView() {
   const QRectF plot = ui_->SlumpChart2->chart()->plotArea();
   // Before its first layout the plot has no size: the view's, fixed by
   // the design, stands in for it.
@@ -712,7 +712,7 @@ void TMainForm::ShowBarsInView() {
   ShowBarValues(plot);
 }
 
-void TMainForm::LabelBars(double width) {
+void AnalysisWindow::LabelBars(double width) {
   constexpr double kFuzz = 1e-6;  // a zoom's 2.9999999 is place 3
   const int first = std::max(0, static_cast<int>(std::ceil(bonusAxis_->min() - kFuzz)));
   const int last = static_cast<int>(std::floor(bonusAxis_->max() + kFuzz));
@@ -739,7 +739,7 @@ void TMainForm::LabelBars(double width) {
   for (qsizetype i = kept; i < labels.size(); ++i) bonusAxis_->append(labels[i], labels[i].toInt() - 1);
 }
 
-void TMainForm::ShowBarValues(const QRectF& plot) {
+void AnalysisWindow::ShowBarValues(const QRectF& plot) {
   std::size_t shown = 0;
   const double min = bonusAxis_->min(), max = bonusAxis_->max();
   const double bottom = barPlayAxis_->min(), top = barPlayAxis_->max();
@@ -787,7 +787,7 @@ void TMainForm::ShowBarValues(const QRectF& plot) {
   for (std::size_t i = shown; i < barMarks_.size(); ++i) barMarks_[i]->hide();
 }
 
-void TMainForm::ShowTables() {
+void AnalysisWindow::ShowTables() {
   if (analysis_.N() == 0) return;
   koyakuRows_ = analysis_.KoyakuTable();
   modeStayRows_ = analysis_.ModeTable();
@@ -801,7 +801,7 @@ void TMainForm::ShowTables() {
   ShowEstimate();
 }
 
-void TMainForm::ShowEstimate() {
+void AnalysisWindow::ShowEstimate() {
   const SettingEstimate estimate = EstimateSetting(settingTally_, figures_);
   estimateRows_ = EstimateRows(settingTally_, estimate, figures_, PrizeRows::Telling);
   estimateModel_->RefreshAll(static_cast<int>(estimateRows_.size()));
@@ -816,7 +816,7 @@ void TMainForm::ShowEstimate() {
   }
 }
 
-void TMainForm::ShowCharts() {
+void AnalysisWindow::ShowCharts() {
   if (analysis_.N() == 0) return;
   // Every refresh shows the whole run again, also after a zoom.
   const double n = analysis_.N();
@@ -825,7 +825,7 @@ void TMainForm::ShowCharts() {
   DrawRange(1, n);
 }
 
-void TMainForm::DrawRange(double from, double to) {
+void AnalysisWindow::DrawRange(double from, double to) {
   const auto& rows = analysis_.playRows();
   // A lowest and a highest point per two pixel columns of the view (its
   // width is fixed by the design; the plot area is not laid out yet when a
@@ -845,7 +845,7 @@ void TMainForm::DrawRange(double from, double to) {
   }
 }
 
-void TMainForm::ShowMarker(Marker marker, bool shown) {
+void AnalysisWindow::ShowMarker(Marker marker, bool shown) {
   QScatterSeries* series = markerSeries_[static_cast<std::size_t>(marker)];
   series->setVisible(shown);
   if (shown) {
@@ -865,16 +865,16 @@ void TMainForm::ShowMarker(Marker marker, bool shown) {
   PlaceMarkerLegend();
 }
 
-void TMainForm::PlaceMarkerLegend() {
+void AnalysisWindow::PlaceMarkerLegend() {
   const QRect plot = slumpChart_->plotArea().toRect();
   const QSize size = markerLegend_->sizeHint();
   markerLegend_->setGeometry(plot.right() - size.width() - 4, plot.top() + 4, size.width(), size.height());
 }
 
-void TMainForm::Che2CheckBoxClick() { ShowMarker(Marker::Cherry2, ui_->Che2CheckBox->isChecked()); }
-void TMainForm::Che4CheckBoxClick() { ShowMarker(Marker::Cherry4, ui_->Che4CheckBox->isChecked()); }
-void TMainForm::SuikaACheckBoxClick() { ShowMarker(Marker::SuikaA, ui_->SuikaACheckBox->isChecked()); }
-void TMainForm::SuikaBCheckBoxClick() { ShowMarker(Marker::SuikaB, ui_->SuikaBCheckBox->isChecked()); }
-void TMainForm::ChanceCheckBoxClick() { ShowMarker(Marker::Chance, ui_->ChanceCheckBox->isChecked()); }
+void AnalysisWindow::Che2CheckBoxClick() { ShowMarker(Marker::Cherry2, ui_->Che2CheckBox->isChecked()); }
+void AnalysisWindow::Che4CheckBoxClick() { ShowMarker(Marker::Cherry4, ui_->Che4CheckBox->isChecked()); }
+void AnalysisWindow::SuikaACheckBoxClick() { ShowMarker(Marker::SuikaA, ui_->SuikaACheckBox->isChecked()); }
+void AnalysisWindow::SuikaBCheckBoxClick() { ShowMarker(Marker::SuikaB, ui_->SuikaBCheckBox->isChecked()); }
+void AnalysisWindow::ChanceCheckBoxClick() { ShowMarker(Marker::Chance, ui_->ChanceCheckBox->isChecked()); }
 
 }  // namespace orvel

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace Ui {
-class TSetSlotForm;
+class SeatDialog;
 }
 
 namespace orvel {
@@ -17,13 +17,13 @@ namespace orvel {
 // OK checks both texts before it closes: a setting that is no integer or
 // outside 1 … 6, or a rate that is no decimal number, is refused with its
 // message and the dialog stays open, so the hall never stores half a seat.
-class TSetSlotForm final : public QDialog {
+class SeatDialog final : public QDialog {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TSetSlotForm)
+  Q_DISABLE_COPY_MOVE(SeatDialog)
 
 public:
-  explicit TSetSlotForm(QWidget* parent = nullptr);
-  ~TSetSlotForm() override;
+  explicit SeatDialog(QWidget* parent = nullptr);
+  ~SeatDialog() override;
 
   bool accepted = false;
 
@@ -42,7 +42,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  std::unique_ptr<Ui::TSetSlotForm> ui_;
+  std::unique_ptr<Ui::SeatDialog> ui_;
 };
 
 }  // namespace orvel

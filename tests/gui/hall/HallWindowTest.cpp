@@ -30,15 +30,15 @@
 #include "FindChild.h"
 #include "ModalCatcher.h"
 #include "Program.h"
-#include "gui/analysis/Unit1.h"
-#include "gui/dialogs/Unit2.h"
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/hall/HallGridModel.h"
-#include "gui/hall/Unit3.h"
+#include "gui/hall/HallWindow.h"
 #include "core/hall/MemoryBudget.h"
 #include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
-using orvel::TFormHall;
+using orvel::HallWindow;
 namespace Column = orvel::HallGridColumn;
 
 namespace {
@@ -46,7 +46,7 @@ namespace {
 QAction* ActionNamed(QWidget& window, const QString& name) { return Find<QAction>(window, name); }
 
 // A hall whose runs depend on `seed` only: the machines are reset from it.
-void Seed(TFormHall& hall, std::uint32_t seed) {
+void Seed(HallWindow& hall, std::uint32_t seed) {
   orvel::SeedRandom(seed);
   hall.ResetMachines();
   hall.ResetData();
@@ -57,27 +57,27 @@ void SetText(QWidget& window, const QString& edit, const QString& text) {
 }
 
 // A hall seeded with `seed` and set to play `total` hall games.
-void SetUpRun(TFormHall& hall, std::uint32_t seed, int total) {
+void SetUpRun(HallWindow& hall, std::uint32_t seed, int total) {
   Seed(hall, seed);
   SetText(hall, u"PlayNumEdit"_s, QString::number(total));
 }
 
-void ClickStart(TFormHall& hall) { QTest::mouseClick(Find<QPushButton>(hall, u"StartButton"_s), Qt::LeftButton); }
+void ClickStart(HallWindow& hall) { QTest::mouseClick(Find<QPushButton>(hall, u"StartButton"_s), Qt::LeftButton); }
 
 // Presses Start and handles events until the run has left Running
 // (completed, stopped or failed). The run plays in timer slices after the
 // press has returned.
-bool StartAndWait(TFormHall& hall) {
-  QSignalSpy ended(&hall, &TFormHall::runEnded);
+bool StartAndWait(HallWindow& hall) {
+  QSignalSpy ended(&hall, &HallWindow::runEnded);
   ClickStart(hall);
   return ended.count() > 0 || ended.wait(120000);
 }
 
-QString Status(TFormHall& hall) { return Find<QLabel>(hall, u"StatusPanel1"_s)->text(); }
+QString Status(HallWindow& hall) { return Find<QLabel>(hall, u"StatusPanel1"_s)->text(); }
 
 // The controls of the state table, as one text: PlayNumEdit, StartButton,
 // ResetButton, 台数設定, the track bar and UpSpeedEdit.
-QString Controls(TFormHall& hall) {
+QString Controls(HallWindow& hall) {
   return QStringList{Find<QLineEdit>(hall, u"PlayNumEdit"_s)->isEnabled() ? u"play"_s : u"-"_s,
                      Find<QPushButton>(hall, u"StartButton"_s)->text(),
                      Find<QPushButton>(hall, u"ResetButton"_s)->isEnabled() ? u"reset"_s : u"-"_s,
@@ -91,14 +91,14 @@ const QString kIdle = u"play 開始 reset count track speed"_s;
 const QString kRunning = u"- 停止 - - track speed"_s;
 const QString kPaused = u"- 開始 reset count track speed"_s;
 
-std::vector<int> Medals(const TFormHall& hall, int seat) {
-  const auto column = hall.hall().PlayLog(seat).Column(orvel::ResultColumn::Medal);
+std::vector<int> Medals(const HallWindow& hall, int seat) {
+  const auto column = hall.hall().Log(seat).Column(orvel::ResultColumn::Medal);
   return {column.begin(), column.end()};
 }
 
 }  // namespace
 
-class TFormHallTest : public QObject {
+class HallWindowTest : public QObject {
   Q_OBJECT
 
 private slots:
@@ -133,8 +133,8 @@ private slots:
 
 // 稼働率 shows a typed rate such as "0.3333" whole, a longer one whole in
 // its tooltip; a double-click on a seat row opens that seat's window.
-void TFormHallTest::gridRateColumnAndDoubleClick() {
-  TFormHall hall;
+void HallWindowTest::gridRateColumnAndDoubleClick() {
+  HallWindow hall;
   hall.show();
   QVERIFY(QTest::qWaitForWindowExposed(&hall));
   hall.hall().SetRateText(0, "0.3333");
@@ -160,8 +160,8 @@ void TFormHallTest::gridRateColumnAndDoubleClick() {
   hall.analysisWindow(2)->close();
 }
 
-void TFormHallTest::builtWithTheDefaultHall() {
-  TFormHall hall;
+void HallWindowTest::builtWithTheDefaultHall() {
+  HallWindow hall;
   hall.show();
   QCOMPARE(ShownTitle(hall), u"Orvelsimホール"_s);
   QCOMPARE(hall.size(), QSize(640, 684));
@@ -214,8 +214,8 @@ void TFormHallTest::builtWithTheDefaultHall() {
   QVERIFY(grid->height() > before + 150);
 }
 
-void TFormHallTest::defaultRunCompletesConsistently() {
-  TFormHall hall;
+void HallWindowTest::defaultRunCompletesConsistently() {
+  HallWindow hall;
   hall.show();
   Seed(hall, 1);
   SetText(hall, u"PlayNumEdit"_s, u"260"_s);
@@ -237,12 +237,12 @@ void TFormHallTest::defaultRunCompletesConsistently() {
     QCOMPARE(hall.grid().Cell(seat, Column::Yen).toLongLong(), Medals(hall, seat).back() * 20LL);
     fromGrid += hall.grid().Cell(seat, Column::Medal).toLongLong();
     QCOMPARE(hall.hall().Machine(seat).playCount, 0);
-    QCOMPARE(hall.hall().PlayLog(seat).Length(), 260);
+    QCOMPARE(hall.hall().Log(seat).Length(), 260);
   }
   QCOMPARE(fromGrid, medals);
 }
 
-void TFormHallTest::refreshCadence_data() {
+void HallWindowTest::refreshCadence_data() {
   QTest::addColumn<int>("total");
   QTest::addColumn<int>("interval");
   QTest::addColumn<QList<int>>("refreshedAfter");
@@ -252,34 +252,34 @@ void TFormHallTest::refreshCadence_data() {
   QTest::newRow("a play count of one") << 1 << 1 << QList<int>{0};
 }
 
-void TFormHallTest::refreshCadence() {
+void HallWindowTest::refreshCadence() {
   QFETCH(int, total);
   QFETCH(int, interval);
   QFETCH(QList<int>, refreshedAfter);
-  TFormHall hall;
+  HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, QString::number(total));
   SetText(hall, u"UpSpeedEdit"_s, QString::number(interval));
   QList<int> refreshes;
-  connect(&hall, &TFormHall::refreshed, this, [&](int g) { refreshes << g; });
+  connect(&hall, &HallWindow::refreshed, this, [&](int g) { refreshes << g; });
   QVERIFY(StartAndWait(hall));
   QCOMPARE(refreshes, refreshedAfter);
   QCOMPARE(Status(hall), u"シミュレーション完了"_s);
 }
 
-void TFormHallTest::stopAndResumeGiveTheUninterruptedRun() {
-  TFormHall straight;
+void HallWindowTest::stopAndResumeGiveTheUninterruptedRun() {
+  HallWindow straight;
   Seed(straight, 77);
   SetText(straight, u"PlayNumEdit"_s, u"100"_s);
   SetText(straight, u"UpSpeedEdit"_s, u"10"_s);
   QVERIFY(StartAndWait(straight));
 
-  TFormHall hall;
+  HallWindow hall;
   Seed(hall, 77);
   SetText(hall, u"PlayNumEdit"_s, u"100"_s);
   SetText(hall, u"UpSpeedEdit"_s, u"10"_s);
   QList<int> refreshes;
-  connect(&hall, &TFormHall::refreshed, this, [&](int g) { refreshes << g; });
-  auto stopAt34 = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  connect(&hall, &HallWindow::refreshed, this, [&](int g) { refreshes << g; });
+  auto stopAt34 = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 34) ClickStart(hall);  // the press is seen right after this hall game
   });
   QVERIFY(StartAndWait(hall));
@@ -301,10 +301,10 @@ void TFormHallTest::stopAndResumeGiveTheUninterruptedRun() {
   QCOMPARE(hall.slump().back(), straight.slump().back());
 }
 
-void TFormHallTest::stopAfterTheLastHallGame() {
-  TFormHall hall;
+void HallWindowTest::stopAfterTheLastHallGame() {
+  HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, u"12"_s);
-  auto stop = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto stop = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 11) ClickStart(hall);
   });
   QVERIFY(StartAndWait(hall));
@@ -313,50 +313,50 @@ void TFormHallTest::stopAfterTheLastHallGame() {
   QCOMPARE(hall.resumeGame(), 12);
   QCOMPARE(hall.hall().Machine(0).playCount, 12);
 
-  QSignalSpy played(&hall, &TFormHall::hallGamePlayed);
+  QSignalSpy played(&hall, &HallWindow::hallGamePlayed);
   QVERIFY(StartAndWait(hall));
   QCOMPARE(played.count(), 0);
   QCOMPARE(Status(hall), u"シミュレーション完了"_s);
   QCOMPARE(hall.resumeGame(), 0);
   QCOMPARE(hall.hall().Machine(0).playCount, 0);  // ResetMachines after completing
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 12);
+  QCOMPARE(hall.hall().Log(0).Length(), 12);
   QCOMPARE(Controls(hall), kIdle);
 }
 
 // A press that arrives while the last hall game is played waits in the
 // event queue: it is a stop, handled before the run completes, and never
 // the start of a new run after the run has ended.
-void TFormHallTest::aPressQueuedDuringTheLastHallGameStops() {
-  TFormHall hall;
+void HallWindowTest::aPressQueuedDuringTheLastHallGameStops() {
+  HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, u"12"_s);
-  auto press = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto press = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 11) QTimer::singleShot(0, &hall, [&] { ClickStart(hall); });
   });
   QVERIFY(StartAndWait(hall));
   disconnect(press);
   QCOMPARE(Status(hall), u"シミュレーション停止"_s);
   QCOMPARE(hall.resumeGame(), 12);
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 12);
+  QCOMPARE(hall.hall().Log(0).Length(), 12);
   QVERIFY(StartAndWait(hall));
   QCOMPARE(Status(hall), u"シミュレーション完了"_s);
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 12);
+  QCOMPARE(hall.hall().Log(0).Length(), 12);
 }
 
 // At interval 1 every hall game marks the hall chart out of date; the open
 // analysis windows must get their turns all the same, and keep the caption
 // the hall gave them when they are first shown.
-void TFormHallTest::openWindowsKeepUpDuringAFastRun() {
-  TFormHall hall;
+void HallWindowTest::openWindowsKeepUpDuringAFastRun() {
+  HallWindow hall;
   hall.show();
   Seed(hall, 11);
-  orvel::TMainForm* window = hall.analysisWindow(0);
+  orvel::AnalysisWindow* window = hall.analysisWindow(0);
   window->show();
   QCOMPARE(window->windowTitle(), u"Orvel　1番台"_s);
   SetText(hall, u"PlayNumEdit"_s, u"3000"_s);
   SetText(hall, u"UpSpeedEdit"_s, u"1"_s);
   auto* rows = Find<QAbstractItemView>(*window, u"ResultListView"_s);
   int shownBeforeTheEnd = 0;
-  auto look = connect(&hall, &TFormHall::refreshed, this, [&](int g) {
+  auto look = connect(&hall, &HallWindow::refreshed, this, [&](int g) {
     if (g == 2998) shownBeforeTheEnd = rows->model()->rowCount();
   });
   QVERIFY(StartAndWait(hall));
@@ -366,8 +366,8 @@ void TFormHallTest::openWindowsKeepUpDuringAFastRun() {
   QTRY_COMPARE(rows->model()->rowCount(), 3000);
 }
 
-void TFormHallTest::resetEmptiesTheChartAndItsRanges() {
-  TFormHall hall;
+void HallWindowTest::resetEmptiesTheChartAndItsRanges() {
+  HallWindow hall;
   hall.show();
   Seed(hall, 2);
   auto* chart = Find<QChartView>(hall, u"SlumpChart"_s)->chart();
@@ -390,12 +390,12 @@ void TFormHallTest::resetEmptiesTheChartAndItsRanges() {
 
 // Presses made inside one hall game take turns: stop, resume, stop. None
 // starts a second run beside the first or plays a hall game twice.
-void TFormHallTest::pressesInOneHallGameToggleTheSameRun() {
-  TFormHall hall;
+void HallWindowTest::pressesInOneHallGameToggleTheSameRun() {
+  HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, u"50"_s);
   QList<int> played;
-  connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) { played << g; });
-  auto thrice = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) { played << g; });
+  auto thrice = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 3) {
       hall.StartButtonClick();  // the stop request
       QVERIFY(hall.stopped());
@@ -418,7 +418,7 @@ void TFormHallTest::pressesInOneHallGameToggleTheSameRun() {
   // Stop and resume in one hall game: the run goes on to its end, every
   // hall game once.
   played.clear();
-  auto twice = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto twice = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 10) {
       hall.StartButtonClick();
       hall.StartButtonClick();
@@ -426,28 +426,28 @@ void TFormHallTest::pressesInOneHallGameToggleTheSameRun() {
   });
   QVERIFY(StartAndWait(hall));  // ended by the stop at hall game 10
   QVERIFY(hall.running());
-  QSignalSpy ended(&hall, &TFormHall::runEnded);
+  QSignalSpy ended(&hall, &HallWindow::runEnded);
   QVERIFY(ended.wait(120000));
   disconnect(twice);
   QList<int> rest;
   for (int g = 4; g < 50; ++g) rest << g;
   QCOMPARE(played, rest);
   QCOMPARE(Status(hall), u"シミュレーション完了"_s);
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 50);
+  QCOMPARE(hall.hall().Log(0).Length(), 50);
 }
 
 // The run plays in slices between events: a timer set before the press
 // fires while the run is under way, and input is handled then too.
-void TFormHallTest::eventsRunDuringARun() {
-  TFormHall hall;
+void HallWindowTest::eventsRunDuringARun() {
+  HallWindow hall;
   hall.show();
   SetText(hall, u"PlayNumEdit"_s, u"8000"_s);
   int gamesWhenFired = -1;
   QTimer::singleShot(0, &hall, [&] { gamesWhenFired = hall.running() ? hall.resumeGame() : -1; });
-  QSignalSpy ended(&hall, &TFormHall::runEnded);
+  QSignalSpy ended(&hall, &HallWindow::runEnded);
   ClickStart(hall);
   QVERIFY2(hall.running(), "Start returns with the run under way");
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 0);
+  QCOMPARE(hall.hall().Log(0).Length(), 0);
   QVERIFY(ended.wait(120000));
   QVERIFY2(gamesWhenFired >= 0, "the timer fired only after the run");
   QVERIFY(gamesWhenFired < 8000);
@@ -456,16 +456,16 @@ void TFormHallTest::eventsRunDuringARun() {
 
 // A modal box opened during a run (the version box) holds the run until it
 // is closed, although Qt's timers fire inside its event loop.
-void TFormHallTest::aModalBoxHoldsTheRun() {
-  TFormHall hall;
-  orvel::TAboutBox about(&hall);
+void HallWindowTest::aModalBoxHoldsTheRun() {
+  HallWindow hall;
+  orvel::AboutDialog about(&hall);
   hall.SetDialogs(nullptr, nullptr, &about);
   SetText(hall, u"PlayNumEdit"_s, u"20000"_s);
   bool openedWhileRunning = false;
   int playedWhileOpen = 0;
   bool open = false;
   int turnsWhileOpen = 0;
-  connect(&hall, &TFormHall::hallGamePlayed, this, [&](int) { playedWhileOpen += open; });
+  connect(&hall, &HallWindow::hallGamePlayed, this, [&](int) { playedWhileOpen += open; });
   ModalCatcher catcher;
   catcher.onDialog = [&](QDialog* dialog) {
     open = true;
@@ -480,7 +480,7 @@ void TFormHallTest::aModalBoxHoldsTheRun() {
     });
     ticks->start(1);
   };
-  auto box = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto box = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     // Opened from an event of its own between two slices, as a user opens it.
     if (g == 100) QTimer::singleShot(0, &hall, [&] { ActionNamed(hall, u"HelpAboutMenu"_s)->trigger(); });
   });
@@ -490,10 +490,10 @@ void TFormHallTest::aModalBoxHoldsTheRun() {
   QCOMPARE(turnsWhileOpen, 30);
   QCOMPARE(playedWhileOpen, 0);
   QCOMPARE(Status(hall), u"シミュレーション完了"_s);
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 20000);
+  QCOMPARE(hall.hall().Log(0).Length(), 20000);
 }
 
-void TFormHallTest::aFailedHallGameShowsTheErrorBoxAndPauses_data() {
+void HallWindowTest::aFailedHallGameShowsTheErrorBoxAndPauses_data() {
   QTest::addColumn<int>("failAt");
   QTest::addColumn<bool>("standardException");
   QTest::addColumn<QString>("message");
@@ -506,18 +506,18 @@ void TFormHallTest::aFailedHallGameShowsTheErrorBoxAndPauses_data() {
       << 0 << true << u"log full."_s << u"log full."_s << kIdle;
 }
 
-void TFormHallTest::aFailedHallGameShowsTheErrorBoxAndPauses() {
+void HallWindowTest::aFailedHallGameShowsTheErrorBoxAndPauses() {
   QFETCH(int, failAt);
   QFETCH(bool, standardException);
   QFETCH(QString, message);
   QFETCH(QString, boxText);
   QFETCH(QString, controls);
   constexpr int kTotal = 40;
-  TFormHall straight;
+  HallWindow straight;
   SetUpRun(straight, 9, kTotal);
   QVERIFY(StartAndWait(straight));
 
-  TFormHall hall;
+  HallWindow hall;
   SetUpRun(hall, 9, kTotal);
   ModalCatcher catcher;
   bool thrown = false;
@@ -547,7 +547,7 @@ void TFormHallTest::aFailedHallGameShowsTheErrorBoxAndPauses() {
   // Start goes on at the failed hall game and completes the run as if
   // nothing had happened.
   QList<int> played;
-  connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) { played << g; });
+  connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) { played << g; });
   QVERIFY(StartAndWait(hall));
   QCOMPARE(played.size(), kTotal - failAt);
   QCOMPARE(played.front(), failAt);
@@ -561,7 +561,7 @@ void TFormHallTest::aFailedHallGameShowsTheErrorBoxAndPauses() {
   for (int seat = 0; seat < 20; ++seat) QCOMPARE(Medals(hall, seat), Medals(straight, seat));
 }
 
-void TFormHallTest::runningOutOfMemoryLeavesTheWindowUsable_data() {
+void HallWindowTest::runningOutOfMemoryLeavesTheWindowUsable_data() {
   QTest::addColumn<int>("pauseAt");
   QTest::addColumn<QString>("controls");
   // At the first Start nothing has been played, so the window is Idle; on
@@ -570,19 +570,19 @@ void TFormHallTest::runningOutOfMemoryLeavesTheWindowUsable_data() {
   QTest::newRow("on resume") << 10 << kPaused;
 }
 
-void TFormHallTest::runningOutOfMemoryLeavesTheWindowUsable() {
+void HallWindowTest::runningOutOfMemoryLeavesTheWindowUsable() {
   QFETCH(int, pauseAt);
   QFETCH(QString, controls);
   constexpr int kTotal = 30;
-  TFormHall straight;
+  HallWindow straight;
   SetUpRun(straight, 4, kTotal);
   QVERIFY(StartAndWait(straight));
 
-  TFormHall hall;
+  HallWindow hall;
   SetUpRun(hall, 4, kTotal);
   ModalCatcher catcher;
   if (pauseAt > 0) {
-    auto stop = connect(&hall, &TFormHall::hallGamePlayed, &hall, [&](int g) {
+    auto stop = connect(&hall, &HallWindow::hallGamePlayed, &hall, [&](int g) {
       if (g == pauseAt - 1) ClickStart(hall);
     });
     QVERIFY(StartAndWait(hall));
@@ -605,7 +605,7 @@ void TFormHallTest::runningOutOfMemoryLeavesTheWindowUsable() {
   QCOMPARE(Controls(hall), controls);
   QCOMPARE(Status(hall), u"シミュレーション停止"_s);
   QCOMPARE(hall.resumeGame(), pauseAt);
-  QCOMPARE(hall.hall().PlayLog(0).Length(), pauseAt);
+  QCOMPARE(hall.hall().Log(0).Length(), pauseAt);
 
   // The next Start plays the run to its end, as if nothing had happened.
   QVERIFY(StartAndWait(hall));
@@ -617,16 +617,16 @@ void TFormHallTest::runningOutOfMemoryLeavesTheWindowUsable() {
 
   // Reset gives the run's memory back rather than keeping it for the next.
   QTest::mouseClick(Find<QPushButton>(hall, u"ResetButton"_s), Qt::LeftButton);
-  for (int seat = 0; seat < 20; ++seat) QCOMPARE(hall.hall().PlayLog(seat).Capacity(), 0u);
+  for (int seat = 0; seat < 20; ++seat) QCOMPARE(hall.hall().Log(seat).Capacity(), 0u);
   QVERIFY(hall.slump().empty());
 }
 
-void TFormHallTest::aRunThatCannotFitIsRefusedAtOnce() {
+void HallWindowTest::aRunThatCannotFitIsRefusedAtOnce() {
   // Twenty seats for the longest play count want over a terabyte of logs.
-  TFormHall hall;
+  HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, u"2147483647"_s);
   ModalCatcher catcher;
-  QSignalSpy played(&hall, &TFormHall::hallGamePlayed);
+  QSignalSpy played(&hall, &HallWindow::hallGamePlayed);
   ClickStart(hall);
   QCOMPARE(catcher.boxes.size(), 1);
   const QString text = catcher.boxes[0].text;
@@ -643,12 +643,12 @@ void TFormHallTest::aRunThatCannotFitIsRefusedAtOnce() {
 // Under an address-space limit that lets a run start with room for few
 // windows, opening every seat's window one after another opens those that
 // fit and refuses the rest with a message; nothing crashes.
-void TFormHallTest::everyWindowOpensOrIsRefusedUnderAMemoryLimit() {
+void HallWindowTest::everyWindowOpensOrIsRefusedUnderAMemoryLimit() {
 #if defined(__SANITIZE_ADDRESS__)
   QSKIP("an address-space limit leaves AddressSanitizer no room");
 #else
   constexpr int kSeats = 30, kTotal = 40000;
-  TFormHall hall;
+  HallWindow hall;
   hall.CreateSeats(kSeats);
   SetUpRun(hall, 5, kTotal);
   hall.show();
@@ -683,10 +683,10 @@ void TFormHallTest::everyWindowOpensOrIsRefusedUnderAMemoryLimit() {
     ActionNamed(hall, u"DispPopupMenu"_s)->trigger();
     while (hall.displaysPending()) QApplication::processEvents();
     QApplication::processEvents();
-    orvel::TMainForm* shown = hall.analysisWindow(seat);
+    orvel::AnalysisWindow* shown = hall.analysisWindow(seat);
     if (!shown->isVisible()) continue;
     ++opened;
-    QCOMPARE(shown->analysis().rowsEnd(), hall.hall().PlayLog(seat).Length());
+    QCOMPARE(shown->analysis().rowsEnd(), hall.hall().Log(seat).Length());
   }
   setrlimit(RLIMIT_AS, &old);
   QVERIFY(opened >= 1);
@@ -700,8 +700,8 @@ void TFormHallTest::everyWindowOpensOrIsRefusedUnderAMemoryLimit() {
 #endif
 }
 
-void TFormHallTest::intervalAndPlayCountChaseEachOther() {
-  TFormHall hall;
+void HallWindowTest::intervalAndPlayCountChaseEachOther() {
+  HallWindow hall;
   ModalCatcher catcher;
   auto* track = Find<QSlider>(hall, u"UpdateTrackBar"_s);
   auto* speed = Find<QLineEdit>(hall, u"UpSpeedEdit"_s);
@@ -764,12 +764,12 @@ void TFormHallTest::intervalAndPlayCountChaseEachOther() {
   QCOMPARE(track->value(), 20);
 }
 
-void TFormHallTest::startWithAPlayCountThatIsNoInteger() {
-  TFormHall hall;
+void HallWindowTest::startWithAPlayCountThatIsNoInteger() {
+  HallWindow hall;
   ModalCatcher catcher;
   SetText(hall, u"PlayNumEdit"_s, u"12.5"_s);
   catcher.boxes.clear();
-  QSignalSpy played(&hall, &TFormHall::hallGamePlayed);
+  QSignalSpy played(&hall, &HallWindow::hallGamePlayed);
   ClickStart(hall);
   QCoreApplication::processEvents();
   QCOMPARE(played.count(), 0);
@@ -778,11 +778,11 @@ void TFormHallTest::startWithAPlayCountThatIsNoInteger() {
   QVERIFY(!hall.running());
   QCOMPARE(Controls(hall), kIdle);
   QCOMPARE(Status(hall), QString());
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 0);
+  QCOMPARE(hall.hall().Log(0).Length(), 0);
 }
 
-void TFormHallTest::popupEnablingInEachState() {
-  TFormHall hall;
+void HallWindowTest::popupEnablingInEachState() {
+  HallWindow hall;
   hall.show();
   QAction* disp = ActionNamed(hall, u"DispPopupMenu"_s);
   QAction* set = ActionNamed(hall, u"SetPopupMenu"_s);
@@ -815,7 +815,7 @@ void TFormHallTest::popupEnablingInEachState() {
   // Running: 台設定 disabled, 解析表示 works.
   SetText(hall, u"PlayNumEdit"_s, u"40"_s);
   bool checked = false;
-  auto during = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto during = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g != 5) return;
     hall.HallStringGridMouseDown(Qt::RightButton, 2);
     checked = disp->isEnabled() && !set->isEnabled() && hall.currentGridRow() == 2;
@@ -839,10 +839,10 @@ void TFormHallTest::popupEnablingInEachState() {
   hall.analysisWindow(1)->close();
 }
 
-void TFormHallTest::resetInIdleAndPaused() {
-  TFormHall hall;
+void HallWindowTest::resetInIdleAndPaused() {
+  HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, u"60"_s);
-  auto stop = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto stop = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 49) hall.StartButtonClick();
   });
   QVERIFY(StartAndWait(hall));
@@ -857,7 +857,7 @@ void TFormHallTest::resetInIdleAndPaused() {
   QCOMPARE(Find<QLabel>(hall, u"ProceedLabel"_s)->text(), balance);
   QCOMPARE(hall.slump().size(), 0u);
   for (int seat = 0; seat < 20; ++seat) {
-    QCOMPARE(hall.hall().PlayLog(seat).Length(), 0);
+    QCOMPARE(hall.hall().Log(seat).Length(), 0);
     QCOMPARE(hall.hall().Machine(seat).playCount, 0);
     QCOMPARE(hall.grid().Cell(seat, Column::PlayCount), u"0"_s);
     QCOMPARE(hall.analysisWindow(seat)->nextGame(), 0);
@@ -869,16 +869,16 @@ void TFormHallTest::resetInIdleAndPaused() {
   QCOMPARE(hall.grid().Cell(0, Column::PlayCount), u"5"_s);
   hall.ResetButtonClick();
   QCOMPARE(hall.grid().Cell(0, Column::PlayCount), u"0"_s);
-  QCOMPARE(hall.hall().PlayLog(0).Length(), 0);
+  QCOMPARE(hall.hall().Log(0).Length(), 0);
 }
 
-void TFormHallTest::closingDuringARunStopsAfterTheCurrentHallGame() {
-  TFormHall hall;
+void HallWindowTest::closingDuringARunStopsAfterTheCurrentHallGame() {
+  HallWindow hall;
   hall.show();
   SetText(hall, u"PlayNumEdit"_s, u"100"_s);
   ModalCatcher catcher;  // Play数 changed: the changes are discarded
   catcher.answer = u"破棄(&D)"_s;
-  auto close = connect(&hall, &TFormHall::hallGamePlayed, this, [&](int g) {
+  auto close = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 10) hall.close();
   });
   QVERIFY(StartAndWait(hall));
@@ -889,8 +889,8 @@ void TFormHallTest::closingDuringARunStopsAfterTheCurrentHallGame() {
   QCOMPARE(hall.hall().Machine(0).playCount, 11);
 }
 
-void TFormHallTest::analysisWindowsFollowTheRun() {
-  TFormHall hall;
+void HallWindowTest::analysisWindowsFollowTheRun() {
+  HallWindow hall;
   hall.show();
   Seed(hall, 5);
   hall.hall().SetRateText(1, "0.5");
@@ -899,7 +899,7 @@ void TFormHallTest::analysisWindowsFollowTheRun() {
   hall.analysisWindow(0)->show();
   QVERIFY(StartAndWait(hall));
   for (int seat = 0; seat < 20; ++seat) {
-    QCOMPARE(hall.analysisWindow(seat)->nextGame(), hall.hall().PlayLog(seat).Length());
+    QCOMPARE(hall.analysisWindow(seat)->nextGame(), hall.hall().Log(seat).Length());
   }
   QCOMPARE(hall.analysisWindow(1)->nextGame(), 167);
   QVERIFY(hall.analysisWindow(0)->isBuilt());
@@ -916,8 +916,8 @@ void TFormHallTest::analysisWindowsFollowTheRun() {
 // The grid's model under QAbstractItemModelTester through everything that
 // rewrites it: a run's refreshes, a reset, and seat counts going down, up
 // and to none.
-void TFormHallTest::gridModelKeepsTheModelRules() {
-  TFormHall hall;
+void HallWindowTest::gridModelKeepsTheModelRules() {
+  HallWindow hall;
   hall.show();
   Seed(hall, 3);
   QAbstractItemModel* model = Find<QTableView>(hall, u"HallStringGrid"_s)->model();
@@ -969,11 +969,11 @@ void TFormHallTest::gridModelKeepsTheModelRules() {
   QCOMPARE(playCount(1), u"30"_s);
 }
 
-void TFormHallTest::analysisWindowsLiveAndDieWithTheirSeats() {
-  QPointer<orvel::TMainForm> former;
-  QPointer<orvel::TMainForm> last;
+void HallWindowTest::analysisWindowsLiveAndDieWithTheirSeats() {
+  QPointer<orvel::AnalysisWindow> former;
+  QPointer<orvel::AnalysisWindow> last;
   {
-    TFormHall hall;
+    HallWindow hall;
     former = hall.analysisWindow(0);
     former->show();
     QCOMPARE(former->parentWidget(), &hall);
@@ -982,17 +982,17 @@ void TFormHallTest::analysisWindowsLiveAndDieWithTheirSeats() {
     hall.DeleteSeats();
     hall.CreateSeats(3);
     QVERIFY2(former.isNull(), "a replaced seat's window, open or not, is gone");
-    QCOMPARE(hall.findChildren<orvel::TMainForm*>().size(), 3);
+    QCOMPARE(hall.findChildren<orvel::AnalysisWindow*>().size(), 3);
     for (int seat = 0; seat < 3; ++seat) QCOMPARE(hall.analysisWindow(seat)->parentWidget(), &hall);
     QCOMPARE(hall.analysisWindow(2)->windowTitle(), u"Orvel　3番台"_s);
 
     hall.CreateSeats(2);  // replaces the seats without DeleteSeats first
-    QCOMPARE(hall.findChildren<orvel::TMainForm*>().size(), 2);
+    QCOMPARE(hall.findChildren<orvel::AnalysisWindow*>().size(), 2);
     last = hall.analysisWindow(1);
     last->show();
   }
   QVERIFY2(last.isNull(), "the windows go with the hall window");
 }
 
-QTEST_MAIN(TFormHallTest)
-#include "TFormHallTest.moc"
+QTEST_MAIN(HallWindowTest)
+#include "HallWindowTest.moc"

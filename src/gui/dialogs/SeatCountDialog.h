@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace Ui {
-class TSetNumForm;
+class SeatCountDialog;
 }
 
 namespace orvel {
@@ -13,15 +13,15 @@ namespace orvel {
 // The machine-count dialog. Shows `machineCount` when it opens; OK reads
 // the count back into it. A count that is no integer or outside 0 … 1000
 // is refused with its message and the dialog stays open.
-class TSetNumForm final : public QDialog {
+class SeatCountDialog final : public QDialog {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TSetNumForm)
+  Q_DISABLE_COPY_MOVE(SeatCountDialog)
 
 public:
   static constexpr int kMaxMachines = 1000;
 
-  explicit TSetNumForm(QWidget* parent = nullptr);
-  ~TSetNumForm() override;
+  explicit SeatCountDialog(QWidget* parent = nullptr);
+  ~SeatCountDialog() override;
 
   bool accepted = false;
   int machineCount = 20;
@@ -34,7 +34,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  std::unique_ptr<Ui::TSetNumForm> ui_;
+  std::unique_ptr<Ui::SeatCountDialog> ui_;
 };
 
 }  // namespace orvel

@@ -1,4 +1,4 @@
-#include "gui/analysis/TFiguresForm.h"
+#include "gui/analysis/FiguresWindow.h"
 
 #include <QChart>
 #include <QChartView>
@@ -30,8 +30,8 @@ const std::array<QColor, Mode::kCount> kModeColors{QColor(0x000080), QColor(0xFF
 
 }  // namespace
 
-TFiguresForm::TFiguresForm(QWidget* owner) : QWidget(owner, Qt::Window), figures_(MachineFigures()) {
-  setObjectName(u"FiguresForm"_s);
+FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window), figures_(MachineFigures()) {
+  setObjectName(u"FiguresWindow"_s);
   setWindowTitle(u"解析値"_s);
   setFont(FormFont());
 
@@ -121,13 +121,13 @@ TFiguresForm::TFiguresForm(QWidget* owner) : QWidget(owner, Qt::Window), figures
   chart->setPlotArea(QRectF(2, 2, legend_->x() - 8, view->height() - 4));
 
   setFixedSize(view->geometry().right() + 9, std::max(table_->geometry().bottom(), view->geometry().bottom()) + 9);
-  connect(levelBox_, &QComboBox::currentIndexChanged, this, &TFiguresForm::LevelComboBoxChange);
+  connect(levelBox_, &QComboBox::currentIndexChanged, this, &FiguresWindow::LevelComboBoxChange);
   LevelComboBoxChange(0);
 }
 
-TFiguresForm::~TFiguresForm() = default;
+FiguresWindow::~FiguresWindow() = default;
 
-void TFiguresForm::LevelComboBoxChange(int index) {
+void FiguresWindow::LevelComboBoxChange(int index) {
   if (index < 0 || index >= Level::kCount) return;
   const ExactFigures& f = figures_[static_cast<std::size_t>(index)];
   const QList<QPieSlice*> slices = pie_->slices();

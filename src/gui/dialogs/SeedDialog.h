@@ -15,12 +15,12 @@ namespace orvel {
 // `orvelsim-cli --seed` does. Shows `seed` when it opens; OK reads the
 // choice back into it. A seed that is no such integer is refused with its
 // message and the dialog stays open.
-class TSeedForm final : public QDialog {
+class SeedDialog final : public QDialog {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TSeedForm)
+  Q_DISABLE_COPY_MOVE(SeedDialog)
 
 public:
-  explicit TSeedForm(QWidget* parent = nullptr);
+  explicit SeedDialog(QWidget* parent = nullptr);
 
   bool accepted = false;
   std::optional<std::uint32_t> seed;  // none: the clock's

@@ -19,13 +19,13 @@ class TextRowsModel;
 // 1 … 6 as a table (rates as 1/x.x, 機械割 and the shares in percent), and
 // a pie of the mode shares of the setting chosen in its combo box. The
 // figures are computed from the tables once, when the window is made.
-class TFiguresForm final : public QWidget {
+class FiguresWindow final : public QWidget {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(TFiguresForm)
+  Q_DISABLE_COPY_MOVE(FiguresWindow)
 
 public:
-  explicit TFiguresForm(QWidget* owner);
-  ~TFiguresForm() override;
+  explicit FiguresWindow(QWidget* owner);
+  ~FiguresWindow() override;
 
   void LevelComboBoxChange(int index);
 

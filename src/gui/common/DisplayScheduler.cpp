@@ -1,6 +1,10 @@
 #include "gui/common/DisplayScheduler.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "gui/common/ErrorBox.h"
+#include "gui/common/GuardedHandler.h"
 
 namespace orvel {
 
@@ -38,6 +42,11 @@ bool DisplayScheduler::pending() const {
 }
 
 void DisplayScheduler::Turn() {
+  // A display that fails (too little memory for its rows) must not stop
+  // the circle: the failure is shown once the others have their next turn
+  // set, and the display waits for its next mark rather than failing again
+  // at every turn.
+  std::optional<QString> failure;
   for (std::size_t looked = 0; looked < entries_.size(); ++looked) {
     const std::size_t place = next_++ % entries_.size();
     if (!entries_[place].stale) continue;
@@ -45,13 +54,24 @@ void DisplayScheduler::Turn() {
     // the mark. A copy of the call: the turn may add or remove displays.
     entries_[place].stale = false;
     const QObject* display = entries_[place].display;
-    const CatchUp catchUp = entries_[place].catchUp;
-    const TimeSlice slice;
-    if (!catchUp(slice)) MarkStale(display);
+    try {
+      const CatchUp catchUp = entries_[place].catchUp;
+      const TimeSlice slice;
+      if (!catchUp(slice)) MarkStale(display);
+    } catch (...) {
+      failure = CurrentErrorMessage();
+    }
     break;
   }
   next_ = entries_.empty() ? 0 : next_ % entries_.size();
   if (pending() && !turn_.isActive()) turn_.start();
+  // One box at a time: the turns go on while it is open, and a display
+  // failing meanwhile is not piled on top of it.
+  if (failure && !showingFailure_) {
+    showingFailure_ = true;
+    CallGuarded(nullptr, [&failure] { ShowErrorBox(*failure); });
+    showingFailure_ = false;
+  }
 }
 
 }  // namespace orvel

@@ -47,11 +47,14 @@ private:
     bool stale;
   };
 
+  // One display's turn. No exception leaves it: a display that throws is
+  // shown in the error box and the circle goes on.
   void Turn();
 
   std::vector<Entry> entries_;
   std::size_t next_ = 0;  // the place in the circle looked at next
   QTimer turn_;
+  bool showingFailure_ = false;  // the error box of a failed display is open
 };
 
 }  // namespace orvel

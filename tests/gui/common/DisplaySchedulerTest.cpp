@@ -2,6 +2,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <new>
+
+#include "ModalCatcher.h"
 #include "gui/common/DisplayScheduler.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +18,7 @@ private slots:
   void aSlowDisplayDoesNotStarveTheOthers();
   void staleAgainDuringItsTurnKeepsTheMark();
   void aRemovedDisplayGetsNoMoreTurns();
+  void aThrowingDisplayDoesNotStallTheOthers();
 };
 
 // A display that needs many turns (a window catching up with a long run)
@@ -86,6 +90,43 @@ void DisplaySchedulerTest::aRemovedDisplayGetsNoMoreTurns() {
   QTRY_VERIFY(!scheduler.pending());
   QCOMPARE(goneTurns, 0);
   QCOMPARE(staysTurns, 1);
+}
+
+// A display that throws (too little memory for its rows) has its failure
+// shown in the error box; the others still get their turns, and it gets
+// turns again when it is next marked.
+void DisplaySchedulerTest::aThrowingDisplayDoesNotStallTheOthers() {
+  DisplayScheduler scheduler;
+  QObject failing, a, b;
+  QStringList turns;
+  scheduler.Add(&failing, [&](const TimeSlice&) -> bool {
+    turns << u"failing"_s;
+    throw std::bad_alloc();
+  });
+  scheduler.Add(&a, [&](const TimeSlice&) {
+    turns << u"a"_s;
+    return true;
+  });
+  scheduler.Add(&b, [&](const TimeSlice&) {
+    turns << u"b"_s;
+    return true;
+  });
+  ModalCatcher catcher;
+  scheduler.MarkStale(&failing);
+  scheduler.MarkStale(&a);
+  scheduler.MarkStale(&b);
+  QTRY_VERIFY(!scheduler.pending());
+  QCOMPARE(turns, (QStringList{u"failing"_s, u"a"_s, u"b"_s}));
+  QTRY_COMPARE(catcher.boxes.size(), 1);
+  QCOMPARE(catcher.boxes[0].objectName, u"ErrorBox"_s);
+  QCOMPARE(catcher.boxes[0].text, u"メモリが足りません."_s);
+
+  turns.clear();
+  scheduler.MarkStale(&failing);
+  scheduler.MarkStale(&a);
+  QTRY_VERIFY(!scheduler.pending());
+  QCOMPARE(turns, (QStringList{u"failing"_s, u"a"_s}));
+  QTRY_COMPARE(catcher.boxes.size(), 2);
 }
 
 QTEST_MAIN(DisplaySchedulerTest)

@@ -44,6 +44,7 @@
 #include "gui/dialogs/SeatCountDialog.h"
 #include "gui/dialogs/SeatDialog.h"
 #include "gui/dialogs/SeedDialog.h"
+#include "gui/hall/HallFiles.h"
 #include "gui/hall/HallWindow.h"
 #include "gui/study/StudyWindow.h"
 #include "core/model/Orvel.h"
@@ -73,7 +74,7 @@ bool ShootOwnRates(const QDir& out) {
   hall.ResetMachines();
   hall.ResetData();
   hall.show();
-  hall.SetFixedSeed(777u);
+  hall.files().SetFixedSeed(777u);
   hall.findChild<QLineEdit*>(u"PlayNumEdit"_s)->setText(u"3000"_s);
   bool ended = false;
   QObject::connect(&hall, &orvel::HallWindow::runEnded, &hall, [&ended] { ended = true; });
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
   hall.show();
   if (!Save(hall, out, u"hall-idle"_s)) return 1;
   // A fixed seed, which the top panel shows after the run.
-  hall.SetFixedSeed(20261209u);
+  hall.files().SetFixedSeed(20261209u);
   // The run plays in timer slices after Start has returned; the picture is
   // taken once it has ended and the displays have caught up.
   bool ended = false;
@@ -282,7 +283,7 @@ int main(int argc, char** argv) {
   for (const auto& [dialog, name] : {std::pair<QWidget*, QString>{&about, u"about"_s},
                                      {&seatDialog, u"seat-dialog"_s},
                                      {&seatCountDialog, u"count-dialog"_s},
-                                     {hall.seedDialog(), u"seed-dialog"_s}}) {
+                                     {hall.files().seedDialog(), u"seed-dialog"_s}}) {
     dialog->show();
     QApplication::processEvents();
     const QString picture = out.filePath(name + u".png"_s);

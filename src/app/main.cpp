@@ -4,6 +4,7 @@
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
 #include "gui/dialogs/SeatDialog.h"
+#include "gui/hall/HallFiles.h"
 #include "gui/hall/HallWindow.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     // `orvelsim FILE.orvelhall` opens the file; a refused one leaves the
     // default hall, with the error box.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) hall.OpenHallFile(arguments.at(1));
+    if (arguments.size() > 1) hall.files().Open(arguments.at(1));
     return QApplication::exec();
   });
 }

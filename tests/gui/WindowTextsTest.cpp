@@ -26,6 +26,7 @@
 #include "gui/common/ZoomChartView.h"
 #include "gui/study/StudyWindow.h"
 #include "gui/dialogs/SeedDialog.h"
+#include "gui/hall/HallFiles.h"
 #include "gui/hall/HallGridModel.h"
 
 using namespace Qt::StringLiterals;
@@ -141,7 +142,7 @@ void WindowTextsTest::seatsWithTheirOwnRates() {
   }
   hall.SetNumEditClick();
 
-  hall.SetFixedSeed(777u);
+  hall.files().SetFixedSeed(777u);
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"3000"_s);
   QVERIFY(StartAndWait(hall));
   QTRY_VERIFY(!hall.displaysPending());
@@ -263,7 +264,7 @@ void WindowTextsTest::hallWindow() {
 
   // A run of one hall game: every chart has a single point. From the
   // longest seed, which the top panel shows.
-  hall.SetFixedSeed(4294967295u);
+  hall.files().SetFixedSeed(4294967295u);
   hall.ResetData();
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"1"_s);
   QVERIFY(StartAndWait(hall));
@@ -278,7 +279,7 @@ void WindowTextsTest::zoomedHallChart() {
   orvel::HallWindow& hall = program.hall;
   hall.show();
   QVERIFY(QTest::qWaitForWindowExposed(&hall));
-  hall.SetFixedSeed(20261211u);
+  hall.files().SetFixedSeed(20261211u);
   QVERIFY(StartAndWait(hall));
   QTRY_VERIFY(!hall.displaysPending());
   QStringList faults;
@@ -297,9 +298,9 @@ void WindowTextsTest::dialogs() {
   program.hall.FiguresMenuClick();
   auto* figures = program.hall.findChild<orvel::FiguresWindow*>();
   figures->hide();
-  program.hall.seedDialog()->seed = 4294967295u;
-  for (QWidget* dialog : std::initializer_list<QWidget*>{&program.about, &program.seatDialog, &program.seatCountDialog, figures,
-                                                         program.hall.seedDialog()}) {
+  program.hall.files().seedDialog()->seed = 4294967295u;
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&program.about, &program.seatDialog, &program.seatCountDialog,
+                                                         figures, program.hall.files().seedDialog()}) {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     faults << AllPages(*dialog, dialog->objectName());

@@ -1,25 +1,20 @@
 #include "gui/hall/HallWindow.h"
 
 #include <QApplication>
-#include <QChart>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QUrl>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolTip>
-#include <QValueAxis>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -27,23 +22,25 @@
 #include <optional>
 
 #include "core/analysis/NumberText.h"
-#include "gui/analysis/FiguresWindow.h"
-#include "gui/analysis/AnalysisWindow.h"
-#include "gui/common/DisplayScheduler.h"
-#include "gui/common/TimeSlice.h"
-#include "gui/common/WindowLook.h"
-#include "gui/common/ZoomChartView.h"
-#include "gui/common/ErrorBox.h"
-#include "gui/common/FileDialogs.h"
-#include "gui/common/Links.h"
-#include "gui/dialogs/AboutDialog.h"
-#include "gui/dialogs/SeatCountDialog.h"
-#include "gui/dialogs/SeatDialog.h"
-#include "gui/hall/HallGridModel.h"
-#include "gui/study/StudyWindow.h"
 #include "core/hall/HallGrid.h"
 #include "core/hall/MemoryBudget.h"
 #include "core/hall/TextToNumber.h"
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/analysis/FiguresWindow.h"
+#include "gui/common/DisplayScheduler.h"
+#include "gui/common/ErrorBox.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/common/GuardedHandler.h"
+#include "gui/common/Links.h"
+#include "gui/common/WindowLook.h"
+#include "gui/common/ZoomChartView.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/dialogs/SeatDialog.h"
+#include "gui/hall/HallChart.h"
+#include "gui/hall/HallFiles.h"
+#include "gui/hall/HallGridModel.h"
+#include "gui/study/StudyWindow.h"
 #include "ui_HallWindow.h"
 
 using namespace Qt::StringLiterals;
@@ -59,14 +56,12 @@ const QString kRunning = u"シミュレーション実行中・・・"_s;
 const QString kStopped = u"シミュレーション停止"_s;
 const QString kCompleted = u"シミュレーション完了"_s;
 
-// How often a run held by a modal box looks whether the box has closed.
-constexpr int kModalWaitMs = 20;
-
 QString SeatCaption(int seat) { return u"Orvel　%1番台"_s.arg(seat + 1); }
 
 }  // namespace
 
-HallWindow::HallWindow(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::HallWindow>()) {
+HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
+    : QMainWindow(owner), ui_(std::make_unique<Ui::HallWindow>()) {
   ui_->setupUi(this);
   setFont(FormFont());
   resize(640, 684);
@@ -89,8 +84,6 @@ HallWindow::HallWindow(QWidget* owner) : QMainWindow(owner), ui_(std::make_uniqu
   // and may be long ("0.3333"); a text that still does not fit shows whole
   // in its tooltip.
   grid->horizontalHeader()->setSectionResizeMode(HallGridColumn::Rate, QHeaderView::Stretch);
-  connect(grid, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { HallStringGridDblClick(index.row() + 1); });
   grid->viewport()->installEventFilter(this);
   grid->horizontalHeader()->viewport()->installEventFilter(this);
 
@@ -103,82 +96,76 @@ HallWindow::HallWindow(QWidget* owner) : QMainWindow(owner), ui_(std::make_uniqu
   // Two panels: the run status, and an unused one with centred text.
   statusPanel_ = AddStatusPanel(ui_->StatusBar1, u"StatusPanel1"_s, 450);
   AddStatusPanel(ui_->StatusBar1, u"StatusPanel2"_s, 150, Qt::AlignCenter);
+  // Below the play count, where the top panel has room.
+  seedLabel_ = new QLabel(ui_->TopPanel);
+  seedLabel_->setObjectName(u"SeedLabel"_s);
+  seedLabel_->setGeometry(8, 34, 176, 16);
+  seedLabel_->setToolTip(u"最後の実行の乱数シード（ファイル → 乱数シードで固定できます）"_s);
 
-  displays_ = new DisplayScheduler(this);
-  BuildChart();
+  displays_ = std::make_unique<DisplayScheduler>();
+  run_ = std::make_unique<HallRun>(hall_, std::move(faults));
+  run_->SetInterval(ui_->UpdateTrackBar->value());
+  chart_ = std::make_unique<HallChart>(ui_->SlumpChart, run_->slump(), *displays_);
+  files_ = std::make_unique<HallFiles>(
+      HallFiles::Window{this, [this] { return SetUp(); }, [this](const HallFileData& data) { ReplaceHall(data); }},
+      hall_, *run_, *gridModel_, ui_->SlumpChart);
 
-  connect(ui_->StartButton, &QPushButton::clicked, this, &HallWindow::StartButtonClick);
+  BuildMenus();
+  ConnectControls();
+  ConnectRun();
+
+  CreateSeats(kDefaultSeats);
+  ResetMachines();
+  ResetData();
+  chosenInterval_ = ui_->UpdateTrackBar->value();
+  files_->MarkSaved();
+}
+
+HallWindow::~HallWindow() {
+  // The windows go before the hall whose logs they point into, and before
+  // the scheduler they take part in.
+  DeleteAnalysisWindows();
+}
+
+void HallWindow::BuildMenus() {
+  files_->AddMenuItems(ui_->FileMenu, ui_->FileStartMenu);
+  ui_->FileMenu->insertSeparator(ui_->FileExitMenu);
+  QAction* figures = ui_->SettingMenu->addAction(u"解析値(&A)"_s);
+  figures->setObjectName(u"FiguresMenu"_s);
+  ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
+
   connect(ui_->FileStartMenu, &QAction::triggered, this, &HallWindow::FileStartMenuClick);
-  connect(ui_->ResetButton, &QPushButton::clicked, this, &HallWindow::ResetButtonClick);
-  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, this, &HallWindow::UpdateTrackBarChange);
-  connect(ui_->UpSpeedEdit, &QLineEdit::textChanged, this, &HallWindow::UpSpeedEditChange);
-  connect(ui_->PlayNumEdit, &QLineEdit::textChanged, this, &HallWindow::PlayNumEditChange);
-  connect(ui_->DispPopupMenu, &QAction::triggered, this, &HallWindow::DispPopupMenuClick);
-  connect(ui_->SetPopupMenu, &QAction::triggered, this, &HallWindow::SetPopupMenuClick);
+  connect(ui_->FileExitMenu, &QAction::triggered, this, &HallWindow::FileExitMenuClick);
   connect(ui_->SetNumEdit, &QAction::triggered, this, &HallWindow::SetNumEditClick);
   connect(ui_->StudyMenu, &QAction::triggered, this, &HallWindow::StudyMenuClick);
-  connect(ui_->FileExitMenu, &QAction::triggered, this, &HallWindow::FileExitMenuClick);
+  connect(figures, &QAction::triggered, this, &HallWindow::FiguresMenuClick);
   connect(ui_->N1, &QAction::triggered, this, &HallWindow::CloseAnalysisWindowsClick);
   connect(ui_->HelpAboutMenu, &QAction::triggered, this, &HallWindow::HelpAboutMenuClick);
   connect(ui_->HelpManMenu, &QAction::triggered, this, &HallWindow::HelpManMenuClick);
   connect(ui_->JWord1, &QAction::triggered, this, &HallWindow::ToolbarInstallerClick);
   connect(ui_->N3, &QAction::triggered, this, &HallWindow::HomePageClick);
   connect(ui_->N4, &QAction::triggered, this, &HallWindow::AdPageClick);
-  ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
-  QAction* figures = ui_->SettingMenu->addAction(u"解析値(&A)"_s);
-  figures->setObjectName(u"FiguresMenu"_s);
-  connect(figures, &QAction::triggered, this, &HallWindow::FiguresMenuClick);
-
-  CreateSeats(kDefaultSeats);
-  ResetMachines();
-  ResetData();
-  chosenInterval_ = ui_->UpdateTrackBar->value();
-  connect(&runTimer_, &QTimer::timeout, this, &HallWindow::PlaySlice);
-  BuildFileMenu();
-  MarkSaved();
+  connect(ui_->DispPopupMenu, &QAction::triggered, this, &HallWindow::DispPopupMenuClick);
+  connect(ui_->SetPopupMenu, &QAction::triggered, this, &HallWindow::SetPopupMenuClick);
 }
 
-HallWindow::~HallWindow() {
-  runTimer_.stop();
-  // The windows go before the hall whose logs they point into.
-  DeleteAnalysisWindows();
+void HallWindow::ConnectControls() {
+  connect(ui_->StartButton, &QPushButton::clicked, this, &HallWindow::StartButtonClick);
+  connect(ui_->ResetButton, &QPushButton::clicked, this, &HallWindow::ResetButtonClick);
+  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, run_.get(), &HallRun::SetInterval);
+  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, this, &HallWindow::UpdateTrackBarChange);
+  connect(ui_->UpSpeedEdit, &QLineEdit::textChanged, this, &HallWindow::UpSpeedEditChange);
+  connect(ui_->PlayNumEdit, &QLineEdit::textChanged, this, &HallWindow::PlayNumEditChange);
+  connect(ui_->HallStringGrid, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { HallStringGridDblClick(index.row() + 1); });
 }
 
-void HallWindow::BuildChart() {
-  chart_ = new QChart();
-  StyleChart(chart_, u"ホール収支"_s);
-  chart_->legend()->hide();
-  chart_->setAnimationOptions(QChart::NoAnimation);
-  gameAxis_ = AddIntegerAxis(chart_, u"play"_s, Qt::AlignBottom);
-  balanceAxis_ = AddIntegerAxis(chart_, u"Medal"_s, Qt::AlignLeft);
-  slumpSeries_ = new QLineSeries(chart_);
-  slumpSeries_->setObjectName(u"SlumpSeries"_s);
-  slumpSeries_->setPen(SlumpPen());
-  chart_->addSeries(slumpSeries_);
-  slumpSeries_->attachAxis(gameAxis_);
-  slumpSeries_->attachAxis(balanceAxis_);
-  ShowEmptySlump();
-  InstallChart(ui_->SlumpChart, chart_);
-  // The chart takes its turns in the same circle as the analysis windows.
-  displays_->Add(chart_, [this](const TimeSlice&) {
-    CatchUpChart();
-    return true;
-  });
-  ui_->SlumpChart->AddHint(u"Label4"_s, 4);
-  // Readable numbers on both axes however far the user zooms in.
-  ui_->SlumpChart->KeepRoundTicks(gameAxis_, 6);
-  ui_->SlumpChart->KeepRoundTicks(balanceAxis_, 6);
-
-  // A zoomed chart stays zoomed through refreshes until the user zooms back
-  // out (a right-click without dragging).
-  connect(ui_->SlumpChart, &ZoomChartView::userChangedRange, this, [this] {
-    zoomed_ = true;
-    DrawChartRange(gameAxis_->min(), gameAxis_->max());
-  });
-  connect(ui_->SlumpChart, &ZoomChartView::userResetRange, this, [this] {
-    zoomed_ = false;
-    CatchUpChart();
-  });
+void HallWindow::ConnectRun() {
+  connect(run_.get(), &HallRun::hallGamePlayed, this, &HallWindow::hallGamePlayed);
+  connect(run_.get(), &HallRun::refreshDue, this, &HallWindow::ShowRefresh);
+  connect(run_.get(), &HallRun::ended, this, Guarded(this, &HallWindow::ShowRunEnd));
+  connect(run_.get(), &HallRun::failedAfterEnd, this, Guarded(this, &HallWindow::ShowErrorText));
+  connect(run_.get(), &HallRun::refused, this, Guarded(this, &HallWindow::ShowErrorText));
 }
 
 // ---- the hall model with the windows beside it ----
@@ -187,7 +174,7 @@ void HallWindow::CreateSeats(int count) {
   DeleteAnalysisWindows();
   hall_.CreateSeats(count);
   for (int i = 0; i < hall_.SeatCount(); ++i) {
-    auto* window = new AnalysisWindow(this, displays_);
+    auto* window = new AnalysisWindow(this, displays_.get());
     window->setWindowTitle(SeatCaption(i));
     SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
     analysisWindows_.push_back(window);
@@ -211,12 +198,10 @@ void HallWindow::ResetMachines() { hall_.ResetMachines(); }
 void HallWindow::ResetData() {
   // The storage goes back to the system: a finished run of millions of
   // games should not stay resident until the next one.
-  slump_.Release();
+  run_->ReleaseSlump();
   hall_.ReleaseLogs();
   for (AnalysisWindow* window : analysisWindows_) window->ClearResult();
-  // A zoom into the cleared run means nothing for the next one.
-  zoomed_ = false;
-  ShowEmptySlump();
+  chart_->Clear();
   RefreshGrid();
 }
 
@@ -250,13 +235,18 @@ void HallWindow::RefreshAnalysisWindows() {
   }
 }
 
+int HallWindow::ShownAnalysisWindows() const {
+  return static_cast<int>(std::count_if(analysisWindows_.begin(), analysisWindows_.end(),
+                                        [](const AnalysisWindow* window) { return window->isVisible(); }));
+}
+
 // ---- the run ----
 
 void HallWindow::StartButtonClick() {
   if (running()) {
     // A stop request. Made from inside a hall game, that hall game still
     // ends with its refresh; a later press resumes the same run.
-    StopRun();
+    run_->Stop();
     return;
   }
   // The play count is read before anything changes: a text that is no
@@ -264,18 +254,13 @@ void HallWindow::StartButtonClick() {
   const auto total = IntegerOrErrorBox(ui_->PlayNumEdit->text(), this);
   if (!total) return;
   try {
-    const bool fresh = engine_.fresh();
+    const bool fresh = run_->fresh();
     if (fresh) ResetData();
-    // A fresh run needs all its hall games; a resumed one the rest, less
-    // what its first Start has already reserved.
-    const std::int64_t games = fresh ? *total : std::int64_t{engine_.total()} - engine_.nextGame();
-    if (!RunFitsInMemory(games, fresh ? 0 : hall_.SpareLogBytes() + slump_.SpareBytes())) return;
-    engine_.Start(*total);
+    // Refused: the run has said why.
+    if (!run_->Start(*total, files_->fixedSeed(), ShownAnalysisWindows())) return;
     if (fresh) {
-      // A fixed seed makes the run orvelsim-cli's run with the same seats.
-      if (fixedSeed_) hall_.PrepareRun(fixedSeed_);
       runSeedKnown_ = true;
-      runSeed_ = fixedSeed_;
+      runSeed_ = files_->fixedSeed();
       ShowRunSeed();
     }
   } catch (...) {
@@ -285,113 +270,30 @@ void HallWindow::StartButtonClick() {
   ui_->PlayNumEdit->setEnabled(false);
   SetRunControls(true);
   SetStatus(kRunning);
-  seatsReserved_ = 0;
-  reservation_ = std::int64_t{engine_.total()} - engine_.nextGame();
-  runTimer_.start(0);
 }
 
-void HallWindow::PlaySlice() {
-  // A modal box holds the run until it is closed: Qt's timers fire inside
-  // its event loop too. Looked at again a little later rather than at once,
-  // which would keep a core busy for nothing.
-  if (QApplication::activeModalWidget() != nullptr) {
-    runTimer_.start(kModalWaitMs);
-    return;
-  }
-  if (!running()) {
-    runTimer_.stop();
-    return;
-  }
-  if (runTimer_.interval() != 0) runTimer_.start(0);
-  // No exception may leave this slot: Qt leaves one that crosses a
-  // signal's frame undefined. A failure is shown once the window is Paused.
-  std::optional<QString> failure;
+void HallWindow::ShowRefresh(int game, qint64 balance) {
+  // No exception may leave a slot: a refresh that fails (too little memory
+  // for a window's rows) goes back to the run, which stops as if the hall
+  // game had failed.
   try {
-    if (engine_.AtEnd()) {
-      // The turn after the last hall game, and no stop came in between.
-      engine_.Complete();  // the displays keep showing the finished run
-      EndRun(kCompleted);
-      return;
-    }
-    const TimeSlice slice;
-    if (seatsReserved_ == 0) {
-      const std::int32_t first = slump_.empty() ? engine_.nextGame() : slump_.firstGame();
-      slump_.Reserve(static_cast<std::size_t>(engine_.total() - first));
-    }
-    while (seatsReserved_ < hall_.SeatCount() && !slice.Due()) {
-      if (reservationFault) reservationFault(seatsReserved_);
-      hall_.ReserveLog(seatsReserved_, reservation_);
-      ++seatsReserved_;
-    }
-    if (seatsReserved_ < hall_.SeatCount()) return;
-    do {
-      PlayNextHallGame();
-    } while (running() && !engine_.AtEnd() && !slice.Due());
-    if (running() && engine_.AtEnd()) {
-      // Completion waits for what is already queued, in order: a press made
-      // during the last hall game is a stop, not the start of a new run.
-      runTimer_.stop();
-      QMetaObject::invokeMethod(this, &HallWindow::PlaySlice, Qt::QueuedConnection);
-    }
-  } catch (const std::bad_alloc&) {
-    failure = u"メモリが足りません。シミュレーションを停止しました。\n"
-              u"%1 台 × %2 ゲームの記録には約 %3 必要です（1台1ゲームにつき 32 バイト）。\n"
-              u"リセットしてメモリを空けるか、Play数か台数を減らしてください。"_s
-                  .arg(ToQString(IntText(hall_.SeatCount())), ToQString(IntText(engine_.total())),
-                       ToQString(MemoryText(RunMemory(hall_.SeatCount(), engine_.total()))));
-  } catch (...) {
-    failure = ErrorBoxText(CurrentErrorMessage());
-  }
-  if (!failure) return;
-  if (!running()) {
-    ShowErrorBoxText(*failure, this);
-    return;
-  }
-  // Paused at the failed hall game, which the next Start plays again. One
-  // that fails at hall game 0 leaves nothing to resume: that is Idle.
-  if (engine_.nextGame() == 0) {
-    engine_.Reset();
-  } else {
-    engine_.Stop();
-  }
-  EndRun(kStopped, failure);
-}
-
-void HallWindow::PlayNextHallGame() {
-  const int g = engine_.nextGame();
-  if (hallGameFault) hallGameFault(g);
-  // The interval is read afresh every hall game; refreshes fall on
-  // multiples of it counted from hall game 0 of the run.
-  // Room for the hall game's point before it is played (its logs make
-  // theirs in PlayHallGame): running out of memory then stops the run
-  // before the hall game, never half-way through it.
-  slump_.MakeRoom();
-  const bool refresh = engine_.PlayNext(ui_->UpdateTrackBar->value());
-  const std::int64_t balance = -hall_.SumMedals();
-  slump_.Append(g, balance);
-  emit hallGamePlayed(g);
-  if (refresh) {
     RefreshGrid();
     ui_->ProceedLabel->setText(ToQString(IntText(balance * 20)) + u"円"_s);
     // The chart is drawn when its turn comes: its points are handed over
     // once, however many refreshes came in between.
-    displays_->MarkStale(chart_);
+    chart_->MarkStale();
     RefreshAnalysisWindows();
-    emit refreshed(g);
+    emit refreshed(game);
+  } catch (...) {
+    run_->FailRefresh(std::current_exception());
   }
 }
 
-void HallWindow::StopRun() {
-  engine_.Stop();
-  EndRun(kStopped);
-}
-
-void HallWindow::EndRun(const QString& status, const std::optional<QString>& failure) {
-  runTimer_.stop();
-  SetStatus(status);
+void HallWindow::ShowRunEnd(HallRun::End end, const std::optional<QString>& failure) {
+  SetStatus(end == HallRun::End::Completed ? kCompleted : kStopped);
   // Free again only when the run has completed or was reset: a paused
   // run's play count cannot change.
-  ui_->PlayNumEdit->setEnabled(engine_.fresh());
+  ui_->PlayNumEdit->setEnabled(run_->fresh());
   SetRunControls(false);
   if (failure) ShowErrorBoxText(*failure, this);
   emit runEnded();
@@ -405,34 +307,13 @@ void HallWindow::SetRunControls(bool running) {
   ui_->ResetButton->setEnabled(!running);
   ui_->SetNumEdit->setEnabled(!running);
   // A study plays the hall as set up, which a run under way or paused is not.
-  ui_->StudyMenu->setEnabled(!running && engine_.fresh());
-  UpdateFileActions();
+  ui_->StudyMenu->setEnabled(!running && run_->fresh());
+  files_->UpdateActions();
 }
 
 void HallWindow::SetStatus(const QString& text) { statusPanel_->setText(text); }
 
-bool HallWindow::RunFitsInMemory(std::int64_t games, std::uint64_t reserved) {
-  const std::uint64_t logs = RunMemory(hall_.SeatCount(), games);
-  const std::uint64_t logsNeed = logs > reserved ? logs - reserved : 0;
-  // Beside the logs: the rows the shown analysis windows take in as the run
-  // goes, room for one more window of the whole run to be opened afterwards
-  // (one past what fits is refused when it is opened), and the headroom.
-  std::uint64_t besides = kWindowHeadroom + AnalysisWindowMemory(engine_.nextGame() + games, false);
-  for (const AnalysisWindow* window : analysisWindows_) {
-    if (window->isVisible()) besides += AnalysisWindowMemory(games, true);
-  }
-  const std::optional<std::uint64_t> available = AvailableMemory();
-  if (!available || logsNeed + besides <= *available) return true;
-  ShowErrorBoxText(
-      u"メモリが足りません。\n"
-      u"%1 台 × %2 ゲームの記録には約 %3 必要で（1台1ゲームにつき 32 バイト）、"
-      u"解析ウィンドウなどに約 %4 を残しますが、使えるメモリは約 %5 です。\n"
-      u"Play数か台数を減らしてください。"_s.arg(ToQString(IntText(hall_.SeatCount())), ToQString(IntText(games)),
-                                                ToQString(MemoryText(logsNeed)), ToQString(MemoryText(besides)),
-                                                ToQString(MemoryText(*available))),
-      this);
-  return false;
-}
+void HallWindow::ShowErrorText(const QString& text) { ShowErrorBoxText(text, this); }
 
 bool HallWindow::WindowFitsInMemory(int seat) {
   const AnalysisWindow& window = *analysisWindows_[static_cast<std::size_t>(seat)];
@@ -451,37 +332,47 @@ bool HallWindow::WindowFitsInMemory(int seat) {
   return false;
 }
 
-void HallWindow::ShowEmptySlump() {
-  slumpSeries_->clear();
-  SetRangeWithRoundTicks(gameAxis_, 0, 1);
-  SetRangeWithRoundTicks(balanceAxis_, 0, 1);
+// ---- the hall as a file holds it ----
+
+std::optional<HallFileData> HallWindow::SetUp() const {
+  const auto playCount = TryStrToInt(ui_->PlayNumEdit->text().toStdString());
+  if (!playCount || *playCount < 1) return std::nullopt;
+  HallFileData data;
+  data.playCount = *playCount;
+  data.updateInterval = std::min(ui_->UpdateTrackBar->value(), *playCount);
+  data.seats.reserve(static_cast<std::size_t>(hall_.SeatCount()));
+  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
+    data.seats.push_back({hall_.Machine(seat).GetLevel(), hall_.RateText(seat)});
+  }
+  return data;
 }
 
-void HallWindow::CatchUpChart() {
-  if (slump_.empty()) {
-    ShowEmptySlump();
-    return;
+void HallWindow::ReplaceHall(const HallFileData& data) {
+  DeleteSeats();
+  CreateSeats(static_cast<int>(data.seats.size()));
+  ResetMachines();
+  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
+    const HallFileSeat& s = data.seats[static_cast<std::size_t>(seat)];
+    hall_.SetSeat(seat, s.level, s.rate);
   }
-  if (zoomed_) {
-    DrawChartRange(gameAxis_->min(), gameAxis_->max());
-    return;
-  }
-  // Both axes scaled to the points.
-  const double first = slump_.firstGame(), last = slump_.lastGame();
-  SetRangeWithRoundTicks(gameAxis_, first, last);
-  SetRangeWithRoundTicks(balanceAxis_, static_cast<double>(slump_.lowest()), static_cast<double>(slump_.highest()));
-  DrawChartRange(first, last);
+  ResetData();
+  ui_->PlayNumEdit->setText(QString::number(data.playCount));
+  ui_->UpdateTrackBar->setValue(data.updateInterval);
+  // Nothing of the former hall's last run is left on show.
+  ui_->ProceedLabel->clear();
+  SetStatus(QString());
+  runSeedKnown_ = false;
+  ShowRunSeed();
 }
 
-void HallWindow::DrawChartRange(double from, double to) {
-  // One lowest and one highest point per two pixel columns: the line is
-  // two pixels wide.
-  const auto buckets = static_cast<std::size_t>(std::max(100, ui_->SlumpChart->width() / 2));
-  QList<QPointF> line;
-  for (const std::size_t i : slump_.Visible(from, to, buckets)) {
-    line.append(QPointF(slump_.firstGame() + static_cast<double>(i), static_cast<double>(slump_[i])));
+void HallWindow::UpdateModified() { files_->UpdateModified(); }
+
+void HallWindow::ShowRunSeed() {
+  if (!runSeedKnown_) {
+    seedLabel_->clear();
+  } else {
+    seedLabel_->setText(u"シード："_s + (runSeed_ ? QString::number(*runSeed_) : u"時計"_s));
   }
-  slumpSeries_->replace(line);
 }
 
 // ---- update interval and play count ----
@@ -524,12 +415,12 @@ void HallWindow::PlayNumEditChange() {
 
 void HallWindow::ResetButtonClick() {
   if (running()) return;  // its button is disabled then
-  engine_.Reset();
+  run_->Reset();
   ResetMachines();
   ResetData();
   ui_->PlayNumEdit->setEnabled(true);
   ui_->StudyMenu->setEnabled(true);
-  UpdateFileActions();
+  files_->UpdateActions();
 }
 
 int HallWindow::currentGridRow() const {
@@ -538,7 +429,7 @@ int HallWindow::currentGridRow() const {
 }
 
 void HallWindow::HallStringGridMouseDown(Qt::MouseButton button, int gridRow) {
-  ui_->SetPopupMenu->setEnabled(engine_.fresh());
+  ui_->SetPopupMenu->setEnabled(run_->fresh());
   if (button != Qt::RightButton) return;
   if (gridRow >= 1 && gridRow <= hall_.SeatCount()) {
     ui_->HallStringGrid->setCurrentIndex(gridModel_->index(gridRow - 1, 0));
@@ -576,7 +467,7 @@ void HallWindow::SetPopupMenuClick() {
   // Only with no run under way and none paused: the popup item is disabled
   // otherwise, and the handler will not act on a stale enabling either.
   const int row = currentGridRow();
-  if (!seatDialog_ || !engine_.fresh() || row < 1 || row > hall_.SeatCount()) return;
+  if (!seatDialog_ || !run_->fresh() || row < 1 || row > hall_.SeatCount()) return;
   seatDialog_->setWindowTitle(u"%1番台設定"_s.arg(row));
   seatDialog_->setTexts(gridModel_->Cell(row - 1, HallGridColumn::Level),
                          gridModel_->Cell(row - 1, HallGridColumn::Rate));
@@ -606,7 +497,7 @@ void HallWindow::SetNumEditClick() {
 // The study window with the hall as it is set up now: its seats' settings
 // and rates, and Play数 hall games a day.
 void HallWindow::StudyMenuClick() {
-  if (!engine_.fresh()) return;  // its item is disabled then
+  if (!run_->fresh()) return;  // its item is disabled then
   const auto games = IntegerOrErrorBox(ui_->PlayNumEdit->text(), this);
   if (!games) return;
   if (*games < 1) {
@@ -624,7 +515,7 @@ void HallWindow::StudyMenuClick() {
     studyWindow_->SetPlan(plan);
     // The seed dialog's seed, so that day 0 of the study is the window's
     // own seeded run; without one, the clock's.
-    studyWindow_->SetFixedSeed(fixedSeed_);
+    studyWindow_->SetFixedSeed(files_->fixedSeed());
   }
   studyWindow_->show();
   studyWindow_->raise();
@@ -716,13 +607,13 @@ bool HallWindow::eventFilter(QObject* watched, QEvent* event) {
 void HallWindow::closeEvent(QCloseEvent* event) {
   // Unsaved changes first: キャンセル keeps the window, and a run goes on
   // (it waits while the question is open).
-  if (!MaybeSaveChanges()) {
+  if (!files_->MaybeSaveChanges()) {
     event->ignore();
     return;
   }
   // A run stops after its current hall game (this may come from inside
   // one); the application ends when control is back in the event loop.
-  if (running()) StopRun();
+  if (running()) run_->Stop();
   QMainWindow::closeEvent(event);
 }
 

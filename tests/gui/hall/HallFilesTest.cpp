@@ -39,6 +39,7 @@
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ZoomChartView.h"
 #include "gui/dialogs/SeedDialog.h"
+#include "gui/hall/HallFiles.h"
 #include "gui/hall/HallGridModel.h"
 
 using namespace Qt::StringLiterals;
@@ -140,7 +141,7 @@ private slots:
     catcher.onDialog = Answer(file);
     Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
-    QCOMPARE(p.hall.fixedSeed(), std::optional<std::uint32_t>(777u));
+    QCOMPARE(p.hall.files().fixedSeed(), std::optional<std::uint32_t>(777u));
     QCOMPARE(ShownTitle(p.hall), u"six.orvelhall - Orvelsimホール"_s);
     QCOMPARE(Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->text(), u"3000"_s);
     QCOMPARE(Find<QSlider>(p.hall, u"UpdateTrackBar"_s)->value(), 1000);
@@ -181,7 +182,7 @@ private slots:
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
 
     // Without a fixed seed nothing is prepared, and the label says so.
-    p.hall.SetFixedSeed(std::nullopt);
+    p.hall.files().SetFixedSeed(std::nullopt);
     QVERIFY(StartAndWait(p.hall));
     QCOMPARE(Find<QLabel>(p.hall, u"SeedLabel"_s)->text(), u"シード：時計"_s);
   }
@@ -194,32 +195,32 @@ private slots:
     const QString other = WriteText(dir, u"other.orvelhall"_s, QByteArray(kHall).replace("12345", "5"));
     Program p;
     p.hall.show();
-    QVERIFY(p.hall.OpenHallFile(file));
-    QVERIFY(!p.hall.hallModified());
+    QVERIFY(p.hall.files().Open(file));
+    QVERIFY(!p.hall.files().modified());
     ModalCatcher catcher;
     // 台数設定 with the same count still makes new seats: a change only if
     // they differ from the file's.
     catcher.onDialog = [](QDialog* dialog) { Find<QPushButton>(*dialog, u"OkButton"_s)->click(); };
     Find<QAction>(p.hall, u"SetNumEdit"_s)->trigger();
-    QVERIFY(p.hall.hallModified());
+    QVERIFY(p.hall.files().modified());
     QCOMPARE(ShownTitle(p.hall), u"four.orvelhall* - Orvelsimホール"_s);
-    QVERIFY(p.hall.OpenHallFile(file));
-    p.hall.SetFixedSeed(99u);
-    QVERIFY(p.hall.hallModified());
-    p.hall.SetFixedSeed(12345u);  // back as the file has it
-    QVERIFY(!p.hall.hallModified());
+    QVERIFY(p.hall.files().Open(file));
+    p.hall.files().SetFixedSeed(99u);
+    QVERIFY(p.hall.files().modified());
+    p.hall.files().SetFixedSeed(12345u);  // back as the file has it
+    QVERIFY(!p.hall.files().modified());
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"600"_s);
-    QVERIFY(p.hall.hallModified());
+    QVERIFY(p.hall.files().modified());
 
     // キャンセル: the window stays, with its changes, and nothing is written.
     catcher.answer = u"キャンセル"_s;
     QVERIFY(!p.hall.close());
     QVERIFY(p.hall.isVisible());
-    QVERIFY(p.hall.hallModified());
+    QVERIFY(p.hall.files().modified());
     QCOMPARE(ReadBytes(file), kHall);
     catcher.onDialog = Answer(other);
     Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
-    QCOMPARE(p.hall.hallFile(), file);
+    QCOMPARE(p.hall.files().file(), file);
     QCOMPARE(catcher.boxes.size(), 2);
     QCOMPARE(catcher.boxes[0].objectName, u"SaveChangesBox"_s);
     QCOMPARE(catcher.boxes[0].buttons, 3);
@@ -227,9 +228,9 @@ private slots:
     // 保存: the file holds the change, and the other file opens.
     catcher.answer = u"保存(&S)"_s;
     Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
-    QCOMPARE(p.hall.hallFile(), other);
+    QCOMPARE(p.hall.files().file(), other);
     QCOMPARE(orvel::ReadHallFile(QFile::encodeName(file).toStdString(), 1000).playCount, 600);
-    QVERIFY(!p.hall.hallModified());
+    QVERIFY(!p.hall.files().modified());
 
     // 破棄: the window closes and the file stays as it was.
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"700"_s);
@@ -260,8 +261,8 @@ private slots:
     QVERIFY(!Find<QLabel>(p.hall, u"ProceedLabel"_s)->text().isEmpty());
     QCOMPARE(Find<QLabel>(p.hall, u"StatusPanel1"_s)->text(), u"シミュレーション停止"_s);
     catcher.answer = u"破棄(&D)"_s;
-    QVERIFY(p.hall.OpenHallFile(doomed));
-    QVERIFY(p.hall.OpenHallFile(file));
+    QVERIFY(p.hall.files().Open(doomed));
+    QVERIFY(p.hall.files().Open(file));
     QCOMPARE(Find<QLabel>(p.hall, u"ProceedLabel"_s)->text(), QString());
     QCOMPARE(Find<QLabel>(p.hall, u"StatusPanel1"_s)->text(), QString());
     QCOMPARE(Find<QLabel>(p.hall, u"SeedLabel"_s)->text(), QString());
@@ -285,7 +286,7 @@ private slots:
     QVERIFY2(catcher.boxes[0].text.contains(u"ファイルまたはフォルダがありません"_s),
              qPrintable(catcher.boxes[0].text));
     QVERIFY(!listed().contains(doomedPath));
-    QCOMPARE(p.hall.hallFile(), file);
+    QCOMPARE(p.hall.files().file(), file);
 
     // The folder of the file opened last, and a name for what is saved.
     QString folder, offered;
@@ -331,14 +332,14 @@ private slots:
     for (const auto& [text, message] : cases) {
       catcher.boxes.clear();
       const QString file = WriteText(dir, u"bad.orvelhall"_s, text);
-      QVERIFY(!p.hall.OpenHallFile(file));
+      QVERIFY(!p.hall.files().Open(file));
       QCOMPARE(catcher.boxes.size(), 1);
       QVERIFY2(catcher.boxes[0].text.contains(message), qPrintable(catcher.boxes[0].text));
       QVERIFY(catcher.boxes[0].text.contains(u"bad.orvelhall"_s));
       QCOMPARE(SeatCount(p.hall), u"20"_s);
       QCOMPARE(ShownTitle(p.hall), u"Orvelsimホール"_s);
       QCOMPARE(Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->text(), u"8000"_s);
-      QVERIFY(!p.hall.fixedSeed());
+      QVERIFY(!p.hall.files().fixedSeed());
     }
   }
 
@@ -351,7 +352,7 @@ private slots:
     p.hall.CreateSeats(3);
     p.hall.hall().SetSeat(0, 4, " 0.5");
     p.hall.hall().SetSeat(2, 6, "1e-1");
-    p.hall.SetFixedSeed(99u);
+    p.hall.files().SetFixedSeed(99u);
     p.hall.RefreshGrid();
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"700"_s);
     Find<QSlider>(p.hall, u"UpdateTrackBar"_s)->setValue(70);
@@ -359,11 +360,11 @@ private slots:
     catcher.onDialog = Answer(file);
     Find<QAction>(p.hall, u"FileSaveAsMenu"_s)->trigger();
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
-    QCOMPARE(p.hall.hallFile(), file + u".orvelhall"_s);
+    QCOMPARE(p.hall.files().file(), file + u".orvelhall"_s);
     QCOMPARE(ShownTitle(p.hall), u"mine.orvelhall - Orvelsimホール"_s);
     QVERIFY(!QFileInfo::exists(file + u".orvelhall.saving"_s));
 
-    const auto saved = orvel::ReadHallFile(QFile::encodeName(p.hall.hallFile()).toStdString(), 1000);
+    const auto saved = orvel::ReadHallFile(QFile::encodeName(p.hall.files().file()).toStdString(), 1000);
     QCOMPARE(saved.playCount, 700);
     QCOMPARE(saved.updateInterval, 70);
     QCOMPARE(saved.seed, std::optional<std::uint32_t>(99u));
@@ -373,7 +374,7 @@ private slots:
     QCOMPARE(saved.seats[2].rate, std::string("1e-1"));
 
     Program other;
-    QVERIFY(other.hall.OpenHallFile(p.hall.hallFile()));
+    QVERIFY(other.hall.files().Open(p.hall.files().file()));
     QCOMPARE(SeatCount(other.hall), u"3"_s);
     for (int seat = 0; seat < 3; ++seat) {
       QCOMPARE(other.hall.grid().Cell(seat, orvel::HallGridColumn::Level),
@@ -383,18 +384,19 @@ private slots:
     // The recent files list it first.
     QMenu* recent = Find<QMenu>(other.hall, u"FileRecentMenu"_s);
     QVERIFY(!recent->actions().isEmpty());
-    QCOMPARE(recent->actions().first()->toolTip(), QFileInfo(p.hall.hallFile()).absoluteFilePath());
+    QCOMPARE(recent->actions().first()->toolTip(), QFileInfo(p.hall.files().file()).absoluteFilePath());
 
     // Paused: no opening, no saving.
-    other.hall.hallGameFault = [&other](int game) {
+    auto stop = QObject::connect(&other.hall, &HallWindow::hallGamePlayed, &other.hall, [&other](int game) {
       if (game == 5) other.hall.StartButtonClick();
-    };
+    });
     QVERIFY(StartAndWait(other.hall));
+    QObject::disconnect(stop);
     QVERIFY(other.hall.resumeGame() > 0);
     for (const char* name : {"FileOpenMenu", "FileSaveMenu", "FileSaveAsMenu"}) {
       QVERIFY2(!Find<QAction>(other.hall, QString::fromLatin1(name))->isEnabled(), name);
     }
-    QVERIFY(!other.hall.OpenHallFile(p.hall.hallFile()));
+    QVERIFY(!other.hall.files().Open(p.hall.files().file()));
     Find<QPushButton>(other.hall, u"ResetButton"_s)->click();
     QVERIFY(Find<QAction>(other.hall, u"FileOpenMenu"_s)->isEnabled());
   }
@@ -419,7 +421,7 @@ private slots:
     Find<QAction>(p.hall, u"FileSeedMenu"_s)->trigger();
     QCOMPARE(catcher.boxes.size(), 1);
     QVERIFY(catcher.boxes[0].text.contains(u"4294967295"_s));
-    QCOMPARE(p.hall.fixedSeed(), std::optional<std::uint32_t>(4294967295u));
+    QCOMPARE(p.hall.files().fixedSeed(), std::optional<std::uint32_t>(4294967295u));
 
     catcher.onDialog = [](QDialog* dialog) {
       QCOMPARE(Find<QLineEdit>(*dialog, u"SeedEdit"_s)->text(), u"4294967295"_s);
@@ -427,7 +429,7 @@ private slots:
       Find<QPushButton>(*dialog, u"OkButton"_s)->click();
     };
     Find<QAction>(p.hall, u"FileSeedMenu"_s)->trigger();
-    QVERIFY(!p.hall.fixedSeed());
+    QVERIFY(!p.hall.files().fixedSeed());
   }
 
   // A right-click on a chart the user has not zoomed opens its menu; on a
@@ -474,7 +476,7 @@ private slots:
     WriteText(dir, u"halls/real.orvelhall"_s, kHall);
     const QString link = dir.filePath(u"link.orvelhall"_s);
     QVERIFY(QFile::link(u"halls/real.orvelhall"_s, link));
-    QVERIFY(p.hall.OpenHallFile(link));
+    QVERIFY(p.hall.files().Open(link));
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"777"_s);
     Find<QAction>(p.hall, u"FileSaveMenu"_s)->trigger();
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
@@ -519,7 +521,7 @@ private slots:
     Program p;
     ModalCatcher catcher;
     for (const QString& name : {u"one.orvelhall"_s, u"two.orvelhall"_s}) {
-      QVERIFY(p.hall.SaveHallFile(dir.filePath(name)));
+      QVERIFY(p.hall.files().Save(dir.filePath(name)));
     }
     QCOMPARE(catcher.boxes.size(), 1);
     QVERIFY2(catcher.boxes[0].text.startsWith(u"設定を保存できません"_s), qPrintable(catcher.boxes[0].text));

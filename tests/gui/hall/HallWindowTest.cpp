@@ -517,16 +517,17 @@ void HallWindowTest::aFailedHallGameShowsTheErrorBoxAndPauses() {
   SetUpRun(straight, 9, kTotal);
   QVERIFY(StartAndWait(straight));
 
-  HallWindow hall;
-  SetUpRun(hall, 9, kTotal);
-  ModalCatcher catcher;
   bool thrown = false;
-  hall.hallGameFault = [&](int g) {
+  orvel::HallRun::Faults faults;
+  faults.hallGame = [&](int g) {
     if (g != failAt || thrown) return;
     thrown = true;
     if (standardException) throw std::runtime_error(message.toStdString());
     throw 42;
   };
+  HallWindow hall(nullptr, faults);
+  SetUpRun(hall, 9, kTotal);
+  ModalCatcher catcher;
   // An exception that left the handler would fail this test in Qt Test.
   QVERIFY(StartAndWait(hall));
   QVERIFY(thrown);
@@ -578,7 +579,16 @@ void HallWindowTest::runningOutOfMemoryLeavesTheWindowUsable() {
   SetUpRun(straight, 4, kTotal);
   QVERIFY(StartAndWait(straight));
 
-  HallWindow hall;
+  // Armed once the run is where the reservation is to fail.
+  bool armed = false;
+  bool thrown = false;
+  orvel::HallRun::Faults faults;
+  faults.reservation = [&](int seat) {
+    if (!armed || seat != 3 || thrown) return;
+    thrown = true;
+    throw std::bad_alloc();
+  };
+  HallWindow hall(nullptr, faults);
   SetUpRun(hall, 4, kTotal);
   ModalCatcher catcher;
   if (pauseAt > 0) {
@@ -589,12 +599,7 @@ void HallWindowTest::runningOutOfMemoryLeavesTheWindowUsable() {
     disconnect(stop);
     QCOMPARE(hall.resumeGame(), pauseAt);
   }
-  bool thrown = false;
-  hall.reservationFault = [&](int seat) {
-    if (seat != 3 || thrown) return;
-    thrown = true;
-    throw std::bad_alloc();
-  };
+  armed = true;
   QVERIFY(StartAndWait(hall));
   QVERIFY(thrown);
   QCOMPARE(catcher.boxes.size(), 1);

@@ -21,6 +21,7 @@
 #include "RunToEnd.h"
 #include "core/model/Random.h"
 #include "core/study/StudyReport.h"
+#include "gui/hall/HallFiles.h"
 #include "gui/hall/HallWindow.h"
 #include "gui/study/StudyWindow.h"
 
@@ -76,7 +77,7 @@ private slots:
 void StudyWindowTest::seedDaysAndAStaleStudyBeforeTheNext() {
   HallWindow hall;
   SetUpHall(hall);
-  hall.SetFixedSeed(777u);
+  hall.files().SetFixedSeed(777u);
   StudyWindow* study = OpenStudy(hall);
   QCOMPARE(Find<QLabel>(*study, u"SeedLabel"_s)->text(), u"シード 777"_s);
 
@@ -125,7 +126,7 @@ void StudyWindowTest::numbersAreTheCommandLineStudys() {
   HallWindow hall;
   SetUpHall(hall);
   // The hall's fixed seed (乱数シード) is the study's.
-  hall.SetFixedSeed(12345u);
+  hall.files().SetFixedSeed(12345u);
   StudyWindow* study = OpenStudy(hall);
   QCOMPARE(Find<QLabel>(*study, u"HallLabel"_s)->text(),
            u"ホール：4台　1日 500ゲーム　設定1×1台　設定2×1台　設定5×1台　設定6×1台"_s);

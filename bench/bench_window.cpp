@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "FindChild.h"
+#include "GridPress.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/dialogs/SeatCountDialog.h"
 #include "core/hall/Hall.h"
@@ -189,7 +190,7 @@ void RunWindow(const char* name, int games, int interval, const std::function<vo
 
 void ShowWindows(orvel::HallWindow& hall, int count) {
   for (int seat = 0; seat < count; ++seat) {
-    hall.HallStringGridMouseDown(Qt::RightButton, seat + 1);
+    PressGridRow(hall, Qt::RightButton, seat + 1);
     Find<QAction>(hall, u"DispPopupMenu"_s)->trigger();
   }
 }
@@ -355,7 +356,7 @@ void OpenEveryWindow(int seats, int games) {
   int opened = 0;
   refusal.clear();
   for (int seat = 0; seat < seats && refusal.isEmpty() && completed; ++seat) {
-    hall.HallStringGridMouseDown(Qt::RightButton, seat + 1);
+    PressGridRow(hall, Qt::RightButton, seat + 1);
     Find<QAction>(hall, u"DispPopupMenu"_s)->trigger();
     while (hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
@@ -388,7 +389,7 @@ int RunScenario(const QString& which) {
         // One window per event, as a user opens them one after another.
         auto next = std::make_shared<std::function<void(int)>>();
         *next = [&h, next](int seat) {
-          h.HallStringGridMouseDown(Qt::RightButton, seat + 1);
+          PressGridRow(h, Qt::RightButton, seat + 1);
           Find<QAction>(h, u"DispPopupMenu"_s)->trigger();
           if (seat + 1 < 20) QTimer::singleShot(1, &h, [next, seat] { (*next)(seat + 1); });
         };

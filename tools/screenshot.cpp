@@ -27,7 +27,9 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -35,6 +37,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "FindChild.h"
+#include "GridPress.h"
 #include "core/analysis/PlayLog.h"
 #include "gui/analysis/FiguresWindow.h"
 #include "gui/analysis/AnalysisWindow.h"
@@ -78,7 +82,7 @@ bool ShootOwnRates(const QDir& out) {
   hall.findChild<QLineEdit*>(u"PlayNumEdit"_s)->setText(u"3000"_s);
   bool ended = false;
   QObject::connect(&hall, &orvel::HallWindow::runEnded, &hall, [&ended] { ended = true; });
-  hall.StartButtonClick();
+  Find<QPushButton>(hall, u"StartButton"_s)->click();
   while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!Save(hall, out, u"hall-rates"_s)) return false;
   // The dialog is modal: pictured from inside its own event loop.
@@ -95,8 +99,8 @@ bool ShootOwnRates(const QDir& out) {
       }
       seatDialog.reject();
     });
-    hall.HallStringGridMouseDown(Qt::RightButton, row);
-    hall.SetPopupMenuClick();
+    PressGridRow(hall, Qt::RightButton, row);
+    Find<QAction>(hall, u"SetPopupMenu"_s)->trigger();
   }
   return saved;
 }
@@ -236,7 +240,7 @@ int main(int argc, char** argv) {
   // taken once it has ended and the displays have caught up.
   bool ended = false;
   QObject::connect(&hall, &orvel::HallWindow::runEnded, &hall, [&ended] { ended = true; });
-  hall.StartButtonClick();
+  Find<QPushButton>(hall, u"StartButton"_s)->click();
   while (!ended || hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();
   const QString file = out.filePath(u"hall.png"_s);
@@ -254,15 +258,15 @@ int main(int argc, char** argv) {
   hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->chart()->zoomReset();
   emit hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->userResetRange();
 
-  hall.FiguresMenuClick();
+  Find<QAction>(hall, u"FiguresMenu"_s)->trigger();
   auto* figures = hall.findChild<orvel::FiguresWindow*>();
   figures->findChild<QComboBox*>(u"LevelComboBox"_s)->setCurrentIndex(5);
   if (!Save(*figures, out, u"figures"_s)) return 1;
   figures->hide();
 
   // The study window of the default hall, opened from its menu item.
-  hall.ResetButtonClick();
-  hall.StudyMenuClick();
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
+  Find<QAction>(hall, u"StudyMenu"_s)->trigger();
   orvel::StudyWindow* study = hall.studyWindow();
   if (!Save(*study, out, u"study-empty"_s)) return 1;
   study->SetFixedSeed(12345);

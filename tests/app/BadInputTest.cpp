@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FindChild.h"
+#include "GridPress.h"
 #include "ModalCatcher.h"
 #include "Program.h"
 #include "RunToEnd.h"
@@ -208,7 +209,7 @@ void BadInputTest::updateInterval() {
   Program p;
   Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"8000"_s);
   auto stop = connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&p](int g) {
-    if (g == 30) p.hall.StartButtonClick();
+    if (g == 30) Find<QPushButton>(p.hall, u"StartButton"_s)->click();
   });
   QVERIFY(StartAndWait(p.hall));
   disconnect(stop);
@@ -276,8 +277,8 @@ QStringList TypeIntoSeatDialog(Program& p, const QString& level, const QString& 
     stayedOpen = dialog->isVisible();
     if (stayedOpen) Find<QPushButton>(*dialog, u"CancelButton"_s)->click();
   };
-  p.hall.HallStringGridMouseDown(Qt::RightButton, 2);
-  p.hall.SetPopupMenuClick();
+  PressGridRow(p.hall, Qt::RightButton, 2);
+  Find<QAction>(p.hall, u"SetPopupMenu"_s)->trigger();
   return catcher.texts();
 }
 

@@ -22,6 +22,7 @@
 #include <random>
 
 #include "FindChild.h"
+#include "GridPress.h"
 #include "ModalCatcher.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "app/OrvelApplication.h"
@@ -167,7 +168,7 @@ private:
   void OpenAnalysisWindow() {
     const int seats = hall_.hall().SeatCount();
     if (seats == 0) return;
-    hall_.HallStringGridMouseDown(Qt::RightButton, Pick(1, seats));
+    PressGridRow(hall_, Qt::RightButton, Pick(1, seats));
     Find<QAction>(hall_, u"DispPopupMenu"_s)->trigger();
   }
 
@@ -179,7 +180,7 @@ private:
   void RightClickSomewhere() {
     // A seat row, the caption row, or below the last row.
     const int seats = hall_.hall().SeatCount();
-    hall_.HallStringGridMouseDown(Chance(0.5) ? Qt::RightButton : Qt::LeftButton, Pick(-1, seats + 1));
+    PressGridRow(hall_, Chance(0.5) ? Qt::RightButton : Qt::LeftButton, Pick(-1, seats + 1));
     const bool idle = hall_.stopped() && hall_.resumeGame() == 0;
     if (Find<QAction>(hall_, u"SetPopupMenu"_s)->isEnabled() && !idle) {
       Fail(u"台設定 enabled outside Idle"_s);
@@ -189,7 +190,7 @@ private:
   void SeatDialog() {
     const int seats = hall_.hall().SeatCount();
     if (seats == 0) return;
-    hall_.HallStringGridMouseDown(Qt::RightButton, Pick(1, seats));
+    PressGridRow(hall_, Qt::RightButton, Pick(1, seats));
     Find<QAction>(hall_, u"SetPopupMenu"_s)->trigger();
   }
 

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "FindChild.h"
+#include "GridPress.h"
 #include "Program.h"
 #include "RunToEnd.h"
 #include "ModalCatcher.h"
@@ -40,7 +41,7 @@ namespace {
 bool RunGames(HallWindow& hall, int games, int stopAfter = -1) {
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(QString::number(games));
   auto stop = QObject::connect(&hall, &HallWindow::hallGamePlayed, &hall, [&hall, stopAfter](int g) {
-    if (g == stopAfter) hall.StartButtonClick();
+    if (g == stopAfter) Find<QPushButton>(hall, u"StartButton"_s)->click();
   });
   const bool ended = StartAndWait(hall);
   QObject::disconnect(stop);
@@ -48,8 +49,8 @@ bool RunGames(HallWindow& hall, int games, int stopAfter = -1) {
 }
 
 void OpenSeatDialog(HallWindow& hall, int row) {
-  hall.HallStringGridMouseDown(Qt::RightButton, row);
-  hall.SetPopupMenuClick();
+  PressGridRow(hall, Qt::RightButton, row);
+  Find<QAction>(hall, u"SetPopupMenu"_s)->trigger();
 }
 
 QStringList Items(QComboBox* box) {

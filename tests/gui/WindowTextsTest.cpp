@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FindChild.h"
+#include "GridPress.h"
 #include "ModalCatcher.h"
 #include "RunToEnd.h"
 #include "Program.h"
@@ -137,10 +138,10 @@ void WindowTextsTest::seatsWithTheirOwnRates() {
     dialog->reject();
   };
   for (const int row : {21, 12, 11, 6, 20}) {
-    hall.HallStringGridMouseDown(Qt::RightButton, row);
-    hall.SetPopupMenuClick();
+    PressGridRow(hall, Qt::RightButton, row);
+    Find<QAction>(hall, u"SetPopupMenu"_s)->trigger();
   }
-  hall.SetNumEditClick();
+  Find<QAction>(hall, u"SetNumEdit"_s)->trigger();
 
   hall.files().SetFixedSeed(777u);
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"3000"_s);
@@ -251,7 +252,7 @@ void WindowTextsTest::hallWindow() {
     // and laid out (the run itself waits meanwhile: this is its slice).
     while (hall.displaysPending()) QTest::qWait(1);
     faults << AllPages(hall, u"running"_s);
-    hall.StartButtonClick();  // stop
+    Find<QPushButton>(hall, u"StartButton"_s)->click();  // stop
   });
   QVERIFY(StartAndWait(hall));
   QVERIFY(looked);
@@ -295,7 +296,7 @@ void WindowTextsTest::dialogs() {
   program.seatDialog.setWindowTitle(u"20番台設定"_s);
   program.seatDialog.setTexts(u"6"_s, u"0.55"_s);
   QStringList faults;
-  program.hall.FiguresMenuClick();
+  Find<QAction>(program.hall, u"FiguresMenu"_s)->trigger();
   auto* figures = program.hall.findChild<orvel::FiguresWindow*>();
   figures->hide();
   program.hall.files().seedDialog()->seed = 4294967295u;
@@ -322,7 +323,7 @@ void WindowTextsTest::studyWindow() {
   Program program;
   orvel::HallWindow& hall = program.hall;
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"2000"_s);
-  hall.StudyMenuClick();
+  Find<QAction>(hall, u"StudyMenu"_s)->trigger();
   orvel::StudyWindow& study = *hall.studyWindow();
   QVERIFY(QTest::qWaitForWindowExposed(&study));
   QStringList faults = AllPages(study, u"before a study"_s);
@@ -346,7 +347,7 @@ void WindowTextsTest::studyWindow() {
     hall.hall().SetSeat(seat, seat % 6 + 1, seat == 6 ? "1" : seat == 5 ? "0" : "0.95");
   hall.ResetMachines();
   hall.ResetData();
-  hall.StudyMenuClick();
+  Find<QAction>(hall, u"StudyMenu"_s)->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(&study));
   QVERIFY(runStudy(50, false));
   faults << AllPages(study, u"every setting"_s);

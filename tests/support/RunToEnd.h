@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <functional>
 
+#include "FindChild.h"
 #include "gui/hall/HallWindow.h"
 
 // The hall's run plays in timer slices after Start has returned. Makes
@@ -17,5 +19,5 @@ inline bool PressAndWaitForRunEnd(orvel::HallWindow& hall, const std::function<v
 }
 
 inline bool StartAndWait(orvel::HallWindow& hall) {
-  return PressAndWaitForRunEnd(hall, [&hall] { hall.StartButtonClick(); });
+  return PressAndWaitForRunEnd(hall, [&hall] { Find<QPushButton>(hall, QStringLiteral("StartButton"))->click(); });
 }

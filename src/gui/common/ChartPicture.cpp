@@ -20,6 +20,7 @@
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ZoomChartView.h"
+#include "gui/common/GuardedHandler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,13 +103,16 @@ void AddChartMenu(QChartView* view) {
   view->addAction(save);
   view->addAction(copy);
   QObject::connect(save, &QAction::triggered, view, [view] {
-    const QString file = AskSaveFile(view->window(), u"画像として保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
-                                     SuggestedFileName(view, u"png"_s), u"png"_s);
-    if (file.isEmpty()) return;
-    const QString error = SaveChartPicture(view, file);
-    if (!error.isEmpty()) ShowErrorDialog(error, view->window());
+    CallGuarded(view->window(), [view] {
+      const QString file = AskSaveFile(view->window(), u"画像として保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
+                                       SuggestedFileName(view, u"png"_s), u"png"_s);
+      if (file.isEmpty()) return;
+      const QString error = SaveChartPicture(view, file);
+      if (!error.isEmpty()) ShowErrorDialog(error, view->window());
+    });
   });
-  QObject::connect(copy, &QAction::triggered, view, [view] { CopyChartPicture(view); });
+  QObject::connect(copy, &QAction::triggered, view,
+                   [view] { CallGuarded(view->window(), [view] { CopyChartPicture(view); }); });
   // A ZoomChartView opens the menu itself: its right button also scrolls.
   if (qobject_cast<ZoomChartView*>(view) != nullptr) return;
   view->setContextMenuPolicy(Qt::CustomContextMenu);

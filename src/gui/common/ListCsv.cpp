@@ -11,6 +11,7 @@
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/GuardedHandler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,12 +37,14 @@ void AddListCsvMenu(QAbstractItemView* view) {
   save->setObjectName(view->objectName() + u"CsvMenu"_s);
   view->addAction(save);
   QObject::connect(save, &QAction::triggered, view, [view] {
-    if (view->model() == nullptr) return;
-    const QString file = AskSaveFile(view->window(), u"CSVで保存"_s, u"CSVファイル (*.csv)"_s,
-                                     SuggestedFileName(view, u"csv"_s), u"csv"_s);
-    if (file.isEmpty()) return;
-    const QString error = SaveBytes(file, ModelCsv(*view->model()));
-    if (!error.isEmpty()) ShowErrorDialog(error, view->window());
+    CallGuarded(view->window(), [view] {
+      if (view->model() == nullptr) return;
+      const QString file = AskSaveFile(view->window(), u"CSVで保存"_s, u"CSVファイル (*.csv)"_s,
+                                       SuggestedFileName(view, u"csv"_s), u"csv"_s);
+      if (file.isEmpty()) return;
+      const QString error = SaveBytes(file, ModelCsv(*view->model()));
+      if (!error.isEmpty()) ShowErrorDialog(error, view->window());
+    });
   });
   view->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(view, &QWidget::customContextMenuRequested, view, [view](const QPoint& at) {

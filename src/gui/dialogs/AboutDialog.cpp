@@ -6,6 +6,7 @@
 #include "gui/common/WindowLook.h"
 #include "gui/common/AppIcon.h"
 #include "gui/common/Links.h"
+#include "gui/common/GuardedHandler.h"
 #include "ui_AboutDialog.h"
 
 namespace orvel {
@@ -17,8 +18,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
   setFixedSize(298, 213);
   ui_->ProgramIcon->setPixmap(AppIcon().pixmap(32, 32));
   connect(ui_->OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ui_->Label1, &LinkLabel::clicked, this, &AboutDialog::Label1Click);
-  connect(ui_->Label2, &LinkLabel::clicked, this, &AboutDialog::Label2Click);
+  connect(ui_->Label1, &LinkLabel::clicked, this, Guarded(this, &AboutDialog::Label1Click));
+  connect(ui_->Label2, &LinkLabel::clicked, this, Guarded(this, &AboutDialog::Label2Click));
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -4,6 +4,7 @@
 
 #include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
+#include "gui/common/GuardedHandler.h"
 #include "ui_SeatCountDialog.h"
 
 using namespace Qt::StringLiterals;
@@ -16,8 +17,8 @@ SeatCountDialog::SeatCountDialog(QWidget* parent) : QDialog(parent), ui_(std::ma
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(FormFont());
   setFixedSize(303, 131);
-  connect(ui_->OkButton, &QPushButton::clicked, this, &SeatCountDialog::OkButtonClick);
-  connect(ui_->CancelButton, &QPushButton::clicked, this, &SeatCountDialog::CancelButtonClick);
+  connect(ui_->OkButton, &QPushButton::clicked, this, Guarded(this, &SeatCountDialog::OkButtonClick));
+  connect(ui_->CancelButton, &QPushButton::clicked, this, Guarded(this, &SeatCountDialog::CancelButtonClick));
 }
 
 SeatCountDialog::~SeatCountDialog() = default;

@@ -6,6 +6,7 @@
 
 #include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
+#include "gui/common/GuardedHandler.h"
 #include "core/hall/TextToNumber.h"
 #include "core/model/Codes.h"
 #include "ui_SeatDialog.h"
@@ -54,8 +55,8 @@ SeatDialog::SeatDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
   // Before the combo box's own filter, which takes Enter as a choice.
   ui_->LevelComboBox->view()->installEventFilter(this);
   ui_->WorkComboBox->view()->installEventFilter(this);
-  connect(ui_->OkButton, &QPushButton::clicked, this, &SeatDialog::OkButtonClick);
-  connect(ui_->CancelButton, &QPushButton::clicked, this, &SeatDialog::CancelButtonClick);
+  connect(ui_->OkButton, &QPushButton::clicked, this, Guarded(this, &SeatDialog::OkButtonClick));
+  connect(ui_->CancelButton, &QPushButton::clicked, this, Guarded(this, &SeatDialog::CancelButtonClick));
 }
 
 SeatDialog::~SeatDialog() = default;

@@ -10,6 +10,7 @@
 #include "core/hall/TextToNumber.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/WindowLook.h"
+#include "gui/common/GuardedHandler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,8 +54,8 @@ SeedDialog::SeedDialog(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(fixedRadio_, &QRadioButton::toggled, seedEdit_, &QLineEdit::setEnabled);
-  connect(ok, &QPushButton::clicked, this, &SeedDialog::OkButtonClick);
-  connect(cancel, &QPushButton::clicked, this, &SeedDialog::CancelButtonClick);
+  connect(ok, &QPushButton::clicked, this, Guarded(this, &SeedDialog::OkButtonClick));
+  connect(cancel, &QPushButton::clicked, this, Guarded(this, &SeedDialog::CancelButtonClick));
 }
 
 void SeedDialog::showEvent(QShowEvent* event) {

@@ -134,30 +134,31 @@ void HallWindow::BuildMenus() {
   figures->setObjectName(u"FiguresMenu"_s);
   ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
 
-  connect(ui_->FileStartMenu, &QAction::triggered, this, &HallWindow::FileStartMenuClick);
-  connect(ui_->FileExitMenu, &QAction::triggered, this, &HallWindow::FileExitMenuClick);
-  connect(ui_->SetNumEdit, &QAction::triggered, this, &HallWindow::SetNumEditClick);
-  connect(ui_->StudyMenu, &QAction::triggered, this, &HallWindow::StudyMenuClick);
-  connect(figures, &QAction::triggered, this, &HallWindow::FiguresMenuClick);
-  connect(ui_->N1, &QAction::triggered, this, &HallWindow::CloseAnalysisWindowsClick);
-  connect(ui_->HelpAboutMenu, &QAction::triggered, this, &HallWindow::HelpAboutMenuClick);
-  connect(ui_->HelpManMenu, &QAction::triggered, this, &HallWindow::HelpManMenuClick);
-  connect(ui_->JWord1, &QAction::triggered, this, &HallWindow::ToolbarInstallerClick);
-  connect(ui_->N3, &QAction::triggered, this, &HallWindow::HomePageClick);
-  connect(ui_->N4, &QAction::triggered, this, &HallWindow::AdPageClick);
-  connect(ui_->DispPopupMenu, &QAction::triggered, this, &HallWindow::DispPopupMenuClick);
-  connect(ui_->SetPopupMenu, &QAction::triggered, this, &HallWindow::SetPopupMenuClick);
+  connect(ui_->FileStartMenu, &QAction::triggered, this, Guarded(this, &HallWindow::FileStartMenuClick));
+  connect(ui_->FileExitMenu, &QAction::triggered, this, Guarded(this, &HallWindow::FileExitMenuClick));
+  connect(ui_->SetNumEdit, &QAction::triggered, this, Guarded(this, &HallWindow::SetNumEditClick));
+  connect(ui_->StudyMenu, &QAction::triggered, this, Guarded(this, &HallWindow::StudyMenuClick));
+  connect(figures, &QAction::triggered, this, Guarded(this, &HallWindow::FiguresMenuClick));
+  connect(ui_->N1, &QAction::triggered, this, Guarded(this, &HallWindow::CloseAnalysisWindowsClick));
+  connect(ui_->HelpAboutMenu, &QAction::triggered, this, Guarded(this, &HallWindow::HelpAboutMenuClick));
+  connect(ui_->HelpManMenu, &QAction::triggered, this, Guarded(this, &HallWindow::HelpManMenuClick));
+  connect(ui_->JWord1, &QAction::triggered, this, Guarded(this, &HallWindow::ToolbarInstallerClick));
+  connect(ui_->N3, &QAction::triggered, this, Guarded(this, &HallWindow::HomePageClick));
+  connect(ui_->N4, &QAction::triggered, this, Guarded(this, &HallWindow::AdPageClick));
+  connect(ui_->DispPopupMenu, &QAction::triggered, this, Guarded(this, &HallWindow::DispPopupMenuClick));
+  connect(ui_->SetPopupMenu, &QAction::triggered, this, Guarded(this, &HallWindow::SetPopupMenuClick));
 }
 
 void HallWindow::ConnectControls() {
-  connect(ui_->StartButton, &QPushButton::clicked, this, &HallWindow::StartButtonClick);
-  connect(ui_->ResetButton, &QPushButton::clicked, this, &HallWindow::ResetButtonClick);
+  connect(ui_->StartButton, &QPushButton::clicked, this, Guarded(this, &HallWindow::StartButtonClick));
+  connect(ui_->ResetButton, &QPushButton::clicked, this, Guarded(this, &HallWindow::ResetButtonClick));
   connect(ui_->UpdateTrackBar, &QSlider::valueChanged, run_.get(), &HallRun::SetInterval);
-  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, this, &HallWindow::UpdateTrackBarChange);
-  connect(ui_->UpSpeedEdit, &QLineEdit::textChanged, this, &HallWindow::UpSpeedEditChange);
-  connect(ui_->PlayNumEdit, &QLineEdit::textChanged, this, &HallWindow::PlayNumEditChange);
-  connect(ui_->HallStringGrid, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { HallStringGridDblClick(index.row() + 1); });
+  connect(ui_->UpdateTrackBar, &QSlider::valueChanged, this, Guarded(this, &HallWindow::UpdateTrackBarChange));
+  connect(ui_->UpSpeedEdit, &QLineEdit::textChanged, this, Guarded(this, &HallWindow::UpSpeedEditChange));
+  connect(ui_->PlayNumEdit, &QLineEdit::textChanged, this, Guarded(this, &HallWindow::PlayNumEditChange));
+  connect(ui_->HallStringGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    CallGuarded(this, [this, &index] { HallStringGridDblClick(index.row() + 1); });
+  });
 }
 
 void HallWindow::ConnectRun() {
@@ -253,19 +254,16 @@ void HallWindow::StartButtonClick() {
   // integer leaves the window as it was.
   const auto total = IntegerOrErrorBox(ui_->PlayNumEdit->text(), this);
   if (!total) return;
-  try {
-    const bool fresh = run_->fresh();
-    if (fresh) ResetData();
-    // Refused: the run has said why.
-    if (!run_->Start(*total, files_->fixedSeed(), ShownAnalysisWindows())) return;
-    if (fresh) {
-      runSeedKnown_ = true;
-      runSeed_ = files_->fixedSeed();
-      ShowRunSeed();
-    }
-  } catch (...) {
-    ShowErrorBox(CurrentErrorMessage(), this);
-    return;
+  // Anything thrown from here on (too little memory to set the run up)
+  // goes to the error box before the controls change.
+  const bool fresh = run_->fresh();
+  if (fresh) ResetData();
+  // Refused: the run has said why.
+  if (!run_->Start(*total, files_->fixedSeed(), ShownAnalysisWindows())) return;
+  if (fresh) {
+    runSeedKnown_ = true;
+    runSeed_ = files_->fixedSeed();
+    ShowRunSeed();
   }
   ui_->PlayNumEdit->setEnabled(false);
   SetRunControls(true);

@@ -73,30 +73,6 @@ public:
   // Hides every analysis window; each keeps its contents.
   void CloseAnalysisWindows();
 
-  // Handlers, public so the menus, the dialogs and the tests can call them.
-  void StartButtonClick();
-  // The menu's "開始(&G)" is the Start button.
-  void FileStartMenuClick();
-  void ResetButtonClick();
-  void UpdateTrackBarChange(int position);
-  void UpSpeedEditChange();
-  void PlayNumEditChange();
-  void HallStringGridMouseDown(Qt::MouseButton button, int gridRow);
-  // A double-click on a seat row opens its analysis window, as "解析表示".
-  void HallStringGridDblClick(int gridRow);
-  void DispPopupMenuClick();
-  void SetPopupMenuClick();
-  void SetNumEditClick();
-  void StudyMenuClick();
-  void FileExitMenuClick();
-  void CloseAnalysisWindowsClick();
-  void HelpAboutMenuClick();
-  void HelpManMenuClick();
-  void ToolbarInstallerClick();
-  void HomePageClick();
-  void AdPageClick();
-  void FiguresMenuClick();
-
   // The dialogs, created once at start-up and reused for every opening.
   void SetDialogs(SeatDialog* seatDialog, SeatCountDialog* seatCountDialog, AboutDialog* about);
 
@@ -138,6 +114,30 @@ protected:
   void closeEvent(QCloseEvent* event) override;  // FormClose
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+  void StartButtonClick();
+  // The menu's "開始(&G)" is the Start button.
+  void FileStartMenuClick();
+  void ResetButtonClick();
+  void UpdateTrackBarChange(int position);
+  void UpSpeedEditChange();
+  void PlayNumEditChange();
+  void HallStringGridMouseDown(Qt::MouseButton button, int gridRow);
+  // A double-click on a seat row opens its analysis window, as "解析表示".
+  void HallStringGridDblClick(int gridRow);
+  void DispPopupMenuClick();
+  void SetPopupMenuClick();
+  void SetNumEditClick();
+  void StudyMenuClick();
+  void FileExitMenuClick();
+  void CloseAnalysisWindowsClick();
+  void HelpAboutMenuClick();
+  void HelpManMenuClick();
+  void ToolbarInstallerClick();
+  void HomePageClick();
+  void AdPageClick();
+  void FiguresMenuClick();
 
 private:
   // The file items, 解析値 and the help menu's separator beside the

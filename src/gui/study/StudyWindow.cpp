@@ -25,6 +25,7 @@
 #include "core/model/Random.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/WindowLook.h"
+#include "gui/common/GuardedHandler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -171,10 +172,11 @@ StudyWindow::StudyWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   root->addLayout(middle, 1);
   root->addWidget(settingTable_);
 
-  connect(startButton_, &QPushButton::clicked, this, &StudyWindow::StartButtonClick);
+  connect(startButton_, &QPushButton::clicked, this, Guarded(this, &StudyWindow::StartButtonClick));
   // Enter in 日数 starts, as Enter in the seed dialog is its OK.
-  connect(daysEdit_->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this, &StudyWindow::StartButtonClick);
-  connect(cancelButton_, &QPushButton::clicked, this, &StudyWindow::CancelButtonClick);
+  connect(daysEdit_->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this,
+          Guarded(this, &StudyWindow::StartButtonClick));
+  connect(cancelButton_, &QPushButton::clicked, this, Guarded(this, &StudyWindow::CancelButtonClick));
   connect(this, &StudyWindow::studyProgressed, this, &StudyWindow::ShowProgress, Qt::QueuedConnection);
   connect(this, &StudyWindow::studyFinished, this, &StudyWindow::FinishStudy, Qt::QueuedConnection);
   ShowEmpty();

@@ -253,7 +253,7 @@ private slots:
     ModalCatcher catcher;
     Find<QLineEdit>(p.hall, u"PlayNumEdit"_s)->setText(u"100"_s);
     auto stop = QObject::connect(&p.hall, &HallWindow::hallGamePlayed, &p.hall, [&p](int game) {
-      if (game == 60) p.hall.StartButtonClick();
+      if (game == 60) Find<QPushButton>(p.hall, u"StartButton"_s)->click();
     });
     QVERIFY(StartAndWait(p.hall));
     QObject::disconnect(stop);
@@ -388,7 +388,7 @@ private slots:
 
     // Paused: no opening, no saving.
     auto stop = QObject::connect(&other.hall, &HallWindow::hallGamePlayed, &other.hall, [&other](int game) {
-      if (game == 5) other.hall.StartButtonClick();
+      if (game == 5) Find<QPushButton>(other.hall, u"StartButton"_s)->click();
     });
     QVERIFY(StartAndWait(other.hall));
     QObject::disconnect(stop);

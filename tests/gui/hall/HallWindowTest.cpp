@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "FindChild.h"
+#include "GridPress.h"
 #include "ModalCatcher.h"
 #include "Program.h"
 #include "gui/analysis/AnalysisWindow.h"
@@ -383,7 +384,7 @@ void HallWindowTest::resetEmptiesTheChartAndItsRanges() {
   QVERIFY(StartAndWait(hall));
   QTRY_VERIFY(!hall.displaysPending());
   QVERIFY(ranges() != empty);
-  hall.ResetButtonClick();
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
   QCOMPARE(ranges(), empty);
   QVERIFY(qobject_cast<QLineSeries*>(chart->series().first())->points().isEmpty());
 }
@@ -397,9 +398,9 @@ void HallWindowTest::pressesInOneHallGameToggleTheSameRun() {
   connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) { played << g; });
   auto thrice = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 3) {
-      hall.StartButtonClick();  // the stop request
+      Find<QPushButton>(hall, u"StartButton"_s)->click();  // the stop request
       QVERIFY(hall.stopped());
-      hall.StartButtonClick();  // resumes at hall game 4
+      Find<QPushButton>(hall, u"StartButton"_s)->click();  // resumes at hall game 4
       QVERIFY(hall.running());
       ActionNamed(hall, u"FileStartMenu"_s)->trigger();  // stops again
     }
@@ -420,8 +421,8 @@ void HallWindowTest::pressesInOneHallGameToggleTheSameRun() {
   played.clear();
   auto twice = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g == 10) {
-      hall.StartButtonClick();
-      hall.StartButtonClick();
+      Find<QPushButton>(hall, u"StartButton"_s)->click();
+      Find<QPushButton>(hall, u"StartButton"_s)->click();
     }
   });
   QVERIFY(StartAndWait(hall));  // ended by the stop at hall game 10
@@ -684,7 +685,7 @@ void HallWindowTest::everyWindowOpensOrIsRefusedUnderAMemoryLimit() {
   QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
   int opened = 0;
   for (int seat = 0; seat < kSeats; ++seat) {
-    hall.HallStringGridMouseDown(Qt::RightButton, seat + 1);
+    PressGridRow(hall, Qt::RightButton, seat + 1);
     ActionNamed(hall, u"DispPopupMenu"_s)->trigger();
     while (hall.displaysPending()) QApplication::processEvents();
     QApplication::processEvents();
@@ -822,10 +823,10 @@ void HallWindowTest::popupEnablingInEachState() {
   bool checked = false;
   auto during = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
     if (g != 5) return;
-    hall.HallStringGridMouseDown(Qt::RightButton, 2);
+    PressGridRow(hall, Qt::RightButton, 2);
     checked = disp->isEnabled() && !set->isEnabled() && hall.currentGridRow() == 2;
     disp->trigger();
-    hall.StartButtonClick();
+    Find<QPushButton>(hall, u"StartButton"_s)->click();
   });
   QVERIFY(StartAndWait(hall));
   disconnect(during);
@@ -833,13 +834,13 @@ void HallWindowTest::popupEnablingInEachState() {
   QVERIFY(hall.analysisWindow(1)->isVisible());
 
   // Paused: still disabled.
-  hall.HallStringGridMouseDown(Qt::RightButton, 4);
+  PressGridRow(hall, Qt::RightButton, 4);
   QVERIFY(disp->isEnabled());
   QVERIFY(!set->isEnabled());
-  hall.HallStringGridMouseDown(Qt::LeftButton, 4);
+  PressGridRow(hall, Qt::LeftButton, 4);
   QVERIFY(!set->isEnabled());
-  hall.ResetButtonClick();
-  hall.HallStringGridMouseDown(Qt::LeftButton, 4);
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
+  PressGridRow(hall, Qt::LeftButton, 4);
   QVERIFY(set->isEnabled());
   hall.analysisWindow(1)->close();
 }
@@ -848,7 +849,7 @@ void HallWindowTest::resetInIdleAndPaused() {
   HallWindow hall;
   SetText(hall, u"PlayNumEdit"_s, u"60"_s);
   auto stop = connect(&hall, &HallWindow::hallGamePlayed, this, [&](int g) {
-    if (g == 49) hall.StartButtonClick();
+    if (g == 49) Find<QPushButton>(hall, u"StartButton"_s)->click();
   });
   QVERIFY(StartAndWait(hall));
   disconnect(stop);
@@ -872,7 +873,7 @@ void HallWindowTest::resetInIdleAndPaused() {
   SetText(hall, u"PlayNumEdit"_s, u"5"_s);
   QVERIFY(StartAndWait(hall));
   QCOMPARE(hall.grid().Cell(0, Column::PlayCount), u"5"_s);
-  hall.ResetButtonClick();
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
   QCOMPARE(hall.grid().Cell(0, Column::PlayCount), u"0"_s);
   QCOMPARE(hall.hall().Log(0).Length(), 0);
 }
@@ -941,7 +942,7 @@ void HallWindowTest::gridModelKeepsTheModelRules() {
   QCOMPARE(model->rowCount(), 20);
   QCOMPARE(playCount(19), u"30"_s);
 
-  hall.ResetButtonClick();
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
   QCOMPARE(changed.count(), 5);
   QCOMPARE(playCount(19), u"0"_s);
   QCOMPARE(inserted.count() + removed.count(), 0);

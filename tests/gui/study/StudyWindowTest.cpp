@@ -109,16 +109,16 @@ void StudyWindowTest::menuItemOnlyWithNoRunUnderWayOrPaused() {
   QCOMPARE(item->text(), u"多日シミュレーション(&M)…"_s);
   QVERIFY(item->isEnabled());
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(u"100000"_s);
-  hall.StartButtonClick();
+  Find<QPushButton>(hall, u"StartButton"_s)->click();
   QVERIFY(hall.running());
   QVERIFY(!item->isEnabled());
   QTRY_VERIFY(hall.resumeGame() > 0);
-  hall.StartButtonClick();  // paused
+  Find<QPushButton>(hall, u"StartButton"_s)->click();  // paused
   QVERIFY(hall.stopped());
   QVERIFY(!item->isEnabled());
   item->trigger();  // a stale enabling does not open it either
   QVERIFY(hall.studyWindow() == nullptr);
-  hall.ResetButtonClick();
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
   QVERIFY(item->isEnabled());
 }
 

@@ -48,7 +48,6 @@ public:
 
   explicit HallRun(Hall& hall, Faults faults = {}, QObject* parent = nullptr);
 
-  RunEngine::State state() const { return engine_.state(); }
   bool running() const { return engine_.state() == RunEngine::State::Running; }
   // Idle: the next Start begins a fresh run.
   bool fresh() const { return engine_.fresh(); }

@@ -207,21 +207,20 @@ QStringList TableTexts(const std::vector<TableRow>& rows, int row) {
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(QWidget* owner, DisplayScheduler* scheduler) : QWidget(owner, Qt::Window), scheduler_(scheduler) {
+AnalysisWindow::AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler)
+    : QWidget(owner, Qt::Window), scheduler_(scheduler) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowTitle(u"Orvelsim"_s);
   setFixedSize(606, 716);
   setFont(FormFont());
   ClearResult();
-  if (scheduler_) {
-    // A hidden window waits for its show.
-    scheduler_->Add(this, [this](const TimeSlice& slice) { return !ui_ || !isVisible() || CatchUp(&slice); });
-  }
+  // A hidden window waits for its show.
+  scheduler_.Add(this, [this](const TimeSlice& slice) { return !ui_ || !isVisible() || CatchUp(slice); });
 }
 
 AnalysisWindow::~AnalysisWindow() {
-  if (scheduler_) scheduler_->Remove(this);
+  scheduler_.Remove(this);
   // The views ask their models for rows while they are torn down, and the
   // models read analysis_: the children go first, while it still exists.
   hide();
@@ -347,9 +346,8 @@ void AnalysisWindow::EnsureBuilt() {
   SetFileNameHint(ui_->SlumpChart, u"スランプグラフ"_s);
   SetFileNameHint(ui_->SlumpChart2, u"ボーナス間Play数"_s);
 
+  // The show catches up, a slice at a time.
   ClearWidgets();
-  // With a scheduler the show catches up, a slice at a time.
-  if (!scheduler_) CatchUp(nullptr);
 }
 
 void AnalysisWindow::BuildSlumpChart() {
@@ -529,18 +527,13 @@ void AnalysisWindow::BuildEstimateChart() {
   chart->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
-void AnalysisWindow::UpdateResult(int first, int last, int level, const PlayLog& log, Display display) {
+void AnalysisWindow::UpdateResult(int first, int last, int level, const PlayLog& log) {
   analysis_.TakeTallies(log, first, last);
   settingTally_.TakeIn(log, first, last);
   log_ = &log;
   level_ = level;
   nextGame_ = last + 1;
-  if (!ui_ || !isVisible()) return;
-  if (display == Display::Later && scheduler_) {
-    scheduler_->MarkStale(this);
-  } else {
-    CatchUp(nullptr);
-  }
+  if (ui_ && isVisible()) scheduler_.MarkStale(this);
 }
 
 bool AnalysisWindow::caughtUp() const {
@@ -600,19 +593,14 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     centred_ = true;
   }
-  // With a scheduler in its turns, after the window has been drawn once:
-  // a window opened after a long run must not hold the events up.
-  if (scheduler_) {
-    scheduler_->MarkStale(this);
-  } else {
-    CatchUp(nullptr);
-  }
+  // In the scheduler's turns, after the window has been drawn once: a
+  // window opened after a long run must not hold the events up.
+  scheduler_.MarkStale(this);
   QWidget::showEvent(event);
 }
 
-bool AnalysisWindow::CatchUp(const TimeSlice* slice) {
+bool AnalysisWindow::CatchUp(const TimeSlice& slice) {
   if (!ui_) return true;
-  const auto due = [slice] { return slice != nullptr && slice->Due(); };
   // Three steps, each left for the next turn when the slice is used up:
   // taking the rows in, the lists and bars, the tables, charts and labels.
   if (log_ != nullptr) {
@@ -621,23 +609,21 @@ bool AnalysisWindow::CatchUp(const TimeSlice* slice) {
     if (analysis_.talliedEnd() - analysis_.rowsEnd() > analysis_.rowsEnd())
       analysis_.ReserveRows(analysis_.talliedEnd());
     while (analysis_.rowsEnd() < analysis_.talliedEnd()) {
-      if (due()) return false;
+      if (slice.Due()) return false;
       const int from = analysis_.rowsEnd();
       const int to = std::min(analysis_.talliedEnd() - 1, from + kChunk - 1);
       analysis_.TakeRows(*log_, from, to);
     }
   }
   if (shownN_ == analysis_.N() && analysis_.N() > 0) return true;
-  if (due()) return false;
-  if (slice != nullptr && shownRows_ != analysis_.rowsEnd()) {
+  if (slice.Due()) return false;
+  if (shownRows_ != analysis_.rowsEnd()) {
     // The lists and bars in a turn of their own: with their painting they
     // are a turn's worth after a long run.
     ShowRows();
     shownRows_ = analysis_.rowsEnd();
     return false;
   }
-  ShowRows();
-  shownRows_ = analysis_.rowsEnd();
   ShowTables();
   ShowCharts();
   shownN_ = analysis_.N();

@@ -46,32 +46,28 @@ class TextRowsModel;
 // window only hides it.
 //
 // Catching up (CatchUp) takes the rows in and puts them into the lists,
-// tables, charts and labels. A window given a DisplayScheduler (the hall's)
-// catches up in its turns, a time slice each, so a window opened after a
-// long run fills over several turns while events go on; one without
-// catches up at once. Drawing a range (DrawRange) puts the points of one
-// range of games into the slump chart: the lines and the ticked markers,
-// decimated to what the chart can show.
+// tables, charts and labels, in the turns the DisplayScheduler (the
+// hall's) gives the window, a time slice each: a window opened after a
+// long run fills over several turns while events go on. Drawing a range
+// (DrawRange) puts the points of one range of games into the slump chart:
+// the lines and the ticked markers, decimated to what the chart can show.
 class AnalysisWindow final : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(AnalysisWindow)
 
 public:
-  explicit AnalysisWindow(QWidget* owner, DisplayScheduler* scheduler = nullptr);
+  // The scheduler outlives the window.
+  AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler);
   ~AnalysisWindow() override;
 
-  // Now: a shown window's lists, charts and labels are up to date when
-  // UpdateResult returns. Later: a shown window is marked stale and catches
-  // up in its scheduler's turns, once for any number of UpdateResult calls
-  // before (the hall's run: nothing is painted in between anyway). Without
-  // a scheduler Later is Now.
-  enum class Display { Now, Later };
-
   // Takes in log entries first … last (0 <= first <= last < log length;
-  // first is nextGame()). The log must outlive the window's use of it: the
-  // window reads entries below nextGame() again when it is shown, which the
-  // hall guarantees by clearing a log only together with ClearResult.
-  void UpdateResult(int first, int last, int level, const PlayLog& log, Display display = Display::Now);
+  // first is nextGame()). A shown window is marked stale and catches up in
+  // the scheduler's turns, once for any number of UpdateResult calls before
+  // (the hall's run: nothing is painted in between anyway). The log must
+  // outlive the window's use of it: the window reads entries below
+  // nextGame() again when it is shown, which the hall guarantees by
+  // clearing a log only together with ClearResult.
+  void UpdateResult(int first, int last, int level, const PlayLog& log);
   // Empties every list, chart, count and label; keeps the check boxes, the
   // marker series' state, the chart's range, the tab page and the place.
   void ClearResult();
@@ -107,10 +103,9 @@ private:
   void BuildBarChart();
   QPieSeries* BuildPie(QChartView* view, const char* name, ChartLegend*& legend);
   void BuildEstimateChart();
-  // Brings rows, tables, charts and labels up to the tallies; with a slice,
-  // only until it is due (the rows taken in so far are shown). True when
-  // caught up.
-  bool CatchUp(const TimeSlice* slice);
+  // Brings rows, tables, charts and labels up to the tallies until `slice`
+  // is due (the rows taken in so far are shown). True when caught up.
+  bool CatchUp(const TimeSlice& slice);
   void ShowRows();
   void ShowTables();
   void ShowCharts();
@@ -153,7 +148,7 @@ private:
   int nextGame_ = 0;
   int shownN_ = 0;                         // the N the widgets show
   int shownRows_ = 0;                      // the rows the lists and bars show
-  DisplayScheduler* scheduler_ = nullptr;  // not owned; outlives the window
+  DisplayScheduler& scheduler_;
   bool centred_ = false;
 
   TextRowsModel* playModel_ = nullptr;

@@ -31,12 +31,14 @@
 #include "core/analysis/ResultTexts.h"
 #include "core/analysis/PlayLog.h"
 #include "core/model/Codes.h"
+#include "gui/analysis/AnalysisLook.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ListCsv.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/CompactTabStyle.h"
 #include "gui/common/DisplayScheduler.h"
+#include "gui/common/ListColumns.h"
 #include "gui/common/TextRowsModel.h"
 #include "gui/common/TimeSlice.h"
 #include "gui/common/VisibleLine.h"
@@ -83,91 +85,6 @@ const std::array<std::pair<Marker, MarkerLook>, 5> kMarkerLooks{{
     {Marker::Cherry2, {"Cherry2", u"2枚チェリー"_s, QScatterSeries::MarkerShapeCircle, QColor(0xFF0000),
                        ChartLegend::Shape::Circle}},
 }};
-
-const std::array<QColor, Koyaku::kWeightedCount> kKoyakuSliceColors{
-    QColor(0xFF0000), QColor(0xFF00FF), QColor(0x00FF00), QColor(0x008000),
-    QColor(0x0000FF), QColor(0x00FFFF), QColor(0xFFFF00), QColor(0xFFFFFF)};
-const std::array<QColor, Mode::kCount> kModeSliceColors{QColor(0x000080), QColor(0xFF00FF), QColor(0x00FF00),
-                                                        QColor(0xFFFF00), QColor(0xFF0000), QColor(0xFFFFFF)};
-const std::array<QColor, KeizokuMode::kCount> kKeizokuSliceColors{QColor(0x0000FF), QColor(0xFF00FF),
-                                                                  QColor(0x00FF00), QColor(0xFFFF00)};
-
-// A column: its design width and the widest texts it must show whole (the
-// core's reals have up to 15 significant digits, so a rate can take 19
-// characters; play counts are shown for runs of up to 99,999,999 games).
-struct ColumnLook {
-  int width;
-  QStringList widest;
-};
-
-const QString kWidestCount = u"99999999"_s;
-const QString kWidestRate = u"0.00273972602739726"_s;
-const QString kWidestOdds = u"1/3636.36363636364"_s;
-const QStringList kWidestPatterns{u"2枚チェリー"_s, u"4枚チェリー"_s, u"チャンス目"_s, u"Orvel×99"_s};
-const QStringList kWidestModes{u"Orvel揃い"_s, u"ハマリ"_s, u"継続A"_s};
-
-// Sets the columns to their design widths, widened where the header or the
-// widest text would be cut off, and the list to the width its columns need
-// (with room for a scroll bar in a list that grows). A list that holds a
-// fixed table of `rows` rows is made tall enough for all of them. Returns
-// the list's right edge.
-int SetColumns(QAbstractItemView* view, TextRowsModel* model, std::initializer_list<ColumnLook> columns,
-               int rows = 0) {
-  view->setModel(model);
-  QHeaderView* header = nullptr;
-  if (auto* table = qobject_cast<QTableView*>(view)) {
-    // The play list: a table whose rows all have the font's height. Unlike
-    // a tree it keeps nothing per row, so a million rows cost nothing to lay
-    // out when a window is opened after a long run.
-    header = table->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(view->font()).height() + 2);
-  } else if (auto* tree = qobject_cast<QTreeView*>(view)) {
-    header = tree->header();
-  } else {
-    return view->geometry().right();
-  }
-  header->setStretchLastSection(false);
-  header->setSectionsMovable(false);
-  const QFontMetrics cells(view->font());
-  const QFontMetrics titles(header->font());
-  const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-  constexpr int kCellMargin = 10;
-  int column = 0;
-  int total = 0;
-  for (const ColumnLook& look : columns) {
-    int width = std::max(look.width, titles.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
-                                         headerMargin);
-    for (const QString& text : look.widest) width = std::max(width, cells.horizontalAdvance(text) + kCellMargin);
-    header->resizeSection(column++, width);
-    total += width;
-  }
-  const int frame = 2 * view->frameWidth();
-  const int scrollBar = rows == 0 ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) : 0;
-  QRect place = view->geometry();
-  place.setWidth(std::max(place.width(), total + frame + scrollBar));
-  if (rows > 0) {
-    // The row height as the list will draw it, taken from a filled model.
-    model->RefreshAll(rows);
-    const int rowHeight = view->sizeHintForRow(0);
-    model->RefreshAll(0);
-    place.setHeight(header->sizeHint().height() + rows * rowHeight + frame);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  }
-  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view->setGeometry(place);
-  return place.right();
-}
-
-// A pie chart beside its table: it keeps its right edge and gives up room
-// on the left where the table has grown.
-void PlaceBeside(QWidget* chart, int listRight) {
-  QRect place = chart->geometry();
-  place.setLeft(std::max(place.left(), listRight + 8));
-  chart->setGeometry(place);
-}
 
 // The legend at the right edge of the pie's view, the pie in the rest.
 void PlaceChartLegend(QPieSeries* pie, ChartLegend* legend) {
@@ -781,9 +698,9 @@ void AnalysisWindow::ShowTables() {
   koyakuModel_->RefreshAll(static_cast<int>(koyakuRows_.size()));
   modeStayModel_->RefreshAll(static_cast<int>(modeStayRows_.size()));
   keizokuModel_->RefreshAll(static_cast<int>(keizokuRows_.size()));
-  FillPie(koyakuPie_, koyakuLegend_, koyakuRows_, kKoyakuSliceColors);
-  FillPie(modeStayPie_, modeStayLegend_, modeStayRows_, kModeSliceColors);
-  FillPie(keizokuPie_, keizokuLegend_, keizokuRows_, kKeizokuSliceColors);
+  FillPie(koyakuPie_, koyakuLegend_, koyakuRows_, kKoyakuColors);
+  FillPie(modeStayPie_, modeStayLegend_, modeStayRows_, kModeColors);
+  FillPie(keizokuPie_, keizokuLegend_, keizokuRows_, kKeizokuColors);
   ShowEstimate();
 }
 

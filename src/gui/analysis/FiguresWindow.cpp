@@ -1,12 +1,9 @@
 #include "gui/analysis/FiguresWindow.h"
 
-#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QTableView>
 
 #include <algorithm>
@@ -14,21 +11,15 @@
 
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/ResultTexts.h"
-#include "gui/common/ChartLegend.h"
+#include "gui/analysis/AnalysisLook.h"
+#include "gui/common/ListColumns.h"
+#include "gui/common/PieWithLegend.h"
 #include "gui/common/TextRowsModel.h"
 #include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 
 namespace orvel {
-
-namespace {
-
-// The analysis window's colours of the six modes.
-const std::array<QColor, Mode::kCount> kModeColors{QColor(0x000080), QColor(0xFF00FF), QColor(0x00FF00),
-                                                   QColor(0xFFFF00), QColor(0xFF0000), QColor(0xFFFFFF)};
-
-}  // namespace
 
 FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window), figures_(MachineFigures()) {
   setObjectName(u"FiguresWindow"_s);
@@ -58,11 +49,8 @@ FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window), figur
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setShowGrid(false);
   table_->setWordWrap(false);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setMinimumSectionSize(1);
-  table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 2);
-  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetUpTextTable(table_);
   table_->horizontalHeader()->setSectionsMovable(false);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,30 +83,7 @@ FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window), figur
   auto* view = new QChartView(this);
   view->setObjectName(u"FiguresChart"_s);
   view->setGeometry(right, 40, 300, 200);
-  auto* chart = new QChart();
-  chart->setBackgroundRoundness(0);
-  chart->setMargins(QMargins(2, 2, 2, 2));
-  chart->legend()->hide();
-  pie_ = new QPieSeries(chart);
-  pie_->setObjectName(u"ModeShareSeries"_s);
-  pie_->setPieSize(0.95);
-  chart->addSeries(pie_);
-  InstallChart(view, chart);
-  view->setRenderHint(QPainter::Antialiasing);
-  legend_ = new ChartLegend(view);
-  legend_->setObjectName(u"ModeShareLegend"_s);
-  QList<ChartLegend::Entry> entries;
-  for (std::int32_t m = 0; m < Mode::kCount; ++m) {
-    QPieSlice* slice = pie_->append(ToQString(ModeName(m)), 0);
-    slice->setColor(kModeColors[static_cast<std::size_t>(m)]);
-    slice->setBorderColor(Qt::black);
-    entries.append({slice->label(), slice->color()});
-  }
-  legend_->SetEntries(entries);
-  const QSize size = legend_->sizeHint();
-  legend_->setGeometry(view->width() - size.width() - 6, (view->height() - size.height()) / 2, size.width(),
-                       size.height());
-  chart->setPlotArea(QRectF(2, 2, legend_->x() - 8, view->height() - 4));
+  pie_ = std::make_unique<PieWithLegend>(view, u"ModeShareSeries"_s, u"ModeShareLegend"_s);
 
   setFixedSize(view->geometry().right() + 9, std::max(table_->geometry().bottom(), view->geometry().bottom()) + 9);
   connect(levelBox_, &QComboBox::currentIndexChanged, this, &FiguresWindow::LevelComboBoxChange);
@@ -130,8 +95,12 @@ FiguresWindow::~FiguresWindow() = default;
 void FiguresWindow::LevelComboBoxChange(int index) {
   if (index < 0 || index >= Level::kCount) return;
   const ExactFigures& f = figures_[static_cast<std::size_t>(index)];
-  const QList<QPieSlice*> slices = pie_->slices();
-  for (qsizetype m = 0; m < slices.size(); ++m) slices[m]->setValue(f.modeShares[static_cast<std::size_t>(m)]);
+  QList<PieWithLegend::Slice> slices;
+  for (std::int32_t m = 0; m < Mode::kCount; ++m) {
+    const auto mode = static_cast<std::size_t>(m);
+    slices.append({ToQString(ModeName(m)), f.modeShares[mode], kModeColors[mode]});
+  }
+  pie_->SetSlices(slices);
 }
 
 }  // namespace orvel

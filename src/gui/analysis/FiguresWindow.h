@@ -3,16 +3,16 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "core/analysis/ExactFigures.h"
 
 class QComboBox;
-class QPieSeries;
 class QTableView;
 
 namespace orvel {
 
-class ChartLegend;
+class PieWithLegend;
 class TextRowsModel;
 
 // The 解析値 window: the machine's exact long-run figures for settings
@@ -34,8 +34,7 @@ private:
   TextRowsModel* model_ = nullptr;
   QTableView* table_ = nullptr;
   QComboBox* levelBox_ = nullptr;
-  QPieSeries* pie_ = nullptr;
-  ChartLegend* legend_ = nullptr;
+  std::unique_ptr<PieWithLegend> pie_;
 };
 
 }  // namespace orvel

@@ -6,18 +6,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
-#include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTabBar>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QScatterSeries>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -25,13 +21,14 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/analysis/PlayLog.h"
 #include "core/model/Codes.h"
 #include "gui/analysis/AnalysisLook.h"
+#include "gui/analysis/BonusBarChart.h"
+#include "gui/analysis/SlumpChart.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ListCsv.h"
@@ -41,7 +38,6 @@
 #include "gui/common/ListColumns.h"
 #include "gui/common/TextRowsModel.h"
 #include "gui/common/TimeSlice.h"
-#include "gui/common/VisibleLine.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ZoomChartView.h"
 #include "ui_AnalysisWindow.h"
@@ -54,37 +50,6 @@ namespace {
 
 // Games taken in between two looks at the clock while catching up.
 constexpr int kChunk = 2048;
-
-// The bar chart shows at least this many places: a run's first bonuses
-// stand at the left under labels 1 … 10 rather than as one wide block.
-constexpr int kMinBarPlaces = 10;
-// Bars narrower than this (pixels) get no white outline: it would cover
-// their fill.
-constexpr double kOutlinedBarWidth = 6;
-// The height a value mark takes above its bar (pixels).
-constexpr double kBarValueRoom = 12;
-
-struct MarkerLook {
-  const char* name;
-  QString title;
-  QScatterSeries::MarkerShape shape;
-  QColor color;
-  ChartLegend::Shape legendShape;
-};
-
-// In drawing order: Cherry4, Suika_A, Suika_B, Chance, Cherry2.
-const std::array<std::pair<Marker, MarkerLook>, 5> kMarkerLooks{{
-    {Marker::Cherry4, {"Cherry4", u"4枚チェリー"_s, QScatterSeries::MarkerShapeCircle, QColor(0xFF00FF),
-                       ChartLegend::Shape::Circle}},
-    {Marker::SuikaA, {"Suika_A", u"スイカA"_s, QScatterSeries::MarkerShapeTriangle, QColor(0x00FF00),
-                      ChartLegend::Shape::Triangle}},
-    {Marker::SuikaB, {"Suika_B", u"スイカB"_s, QScatterSeries::MarkerShapeTriangle, QColor(0x008000),
-                      ChartLegend::Shape::Triangle}},
-    {Marker::Chance, {"Chance", u"チャンス目"_s, QScatterSeries::MarkerShapeRotatedRectangle, QColor(0xFFFFFF),
-                      ChartLegend::Shape::Diamond}},
-    {Marker::Cherry2, {"Cherry2", u"2枚チェリー"_s, QScatterSeries::MarkerShapeCircle, QColor(0xFF0000),
-                       ChartLegend::Shape::Circle}},
-}};
 
 // The legend at the right edge of the pie's view, the pie in the rest.
 void PlaceChartLegend(QPieSeries* pie, ChartLegend* legend) {
@@ -231,8 +196,8 @@ void AnalysisWindow::EnsureBuilt() {
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   }
 
-  BuildSlumpChart();
-  BuildBarChart();
+  slump_ = new SlumpChart(ui_->SlumpChart, analysis_, this);
+  bars_ = new BonusBarChart(ui_->SlumpChart2, analysis_, this);
   koyakuPie_ = BuildPie(ui_->KoyakuChart, "KoyakuSeries", koyakuLegend_);
   modeStayPie_ = BuildPie(ui_->ModeStayChart, "ModeStaySeries", modeStayLegend_);
   keizokuPie_ = BuildPie(ui_->KModeChart, "KModeSeries", keizokuLegend_);
@@ -265,126 +230,6 @@ void AnalysisWindow::EnsureBuilt() {
 
   // The show catches up, a slice at a time.
   ClearWidgets();
-}
-
-void AnalysisWindow::BuildSlumpChart() {
-  slumpChart_ = new QChart();
-  slumpChart_->setObjectName(u"SlumpChartChart"_s);
-  StyleChart(slumpChart_, u"スランプグラフ"_s);
-  slumpChart_->setAnimationOptions(QChart::NoAnimation);
-
-  playAxis_ = AddIntegerAxis(slumpChart_, u"play"_s, Qt::AlignBottom);
-  medalAxis_ = AddIntegerAxis(slumpChart_, u"Medal"_s, Qt::AlignLeft);
-  modeAxis_ = AddIntegerAxis(slumpChart_, u"滞在モード"_s, Qt::AlignRight);
-  modeAxis_->setTickCount(Mode::kCount);
-  ShowEmptyRange();
-
-  modeSeries_ = new QLineSeries(slumpChart_);
-  modeSeries_->setObjectName(u"ModeSeries"_s);
-  modeSeries_->setColor(QColor(0x0080FF));
-  slumpSeries_ = new QLineSeries(slumpChart_);
-  slumpSeries_->setObjectName(u"SlumpSeries"_s);
-  slumpSeries_->setPen(SlumpPen());
-  slumpChart_->addSeries(modeSeries_);
-  slumpChart_->addSeries(slumpSeries_);
-  modeSeries_->attachAxis(playAxis_);
-  modeSeries_->attachAxis(modeAxis_);
-  slumpSeries_->attachAxis(playAxis_);
-  slumpSeries_->attachAxis(medalAxis_);
-
-  for (const auto& [marker, look] : kMarkerLooks) {
-    auto* series = new QScatterSeries(slumpChart_);
-    series->setObjectName(QString::fromLatin1(look.name));
-    series->setName(look.title);
-    series->setMarkerShape(look.shape);
-    series->setMarkerSize(7);
-    series->setColor(look.color);
-    series->setBorderColor(Qt::black);
-    slumpChart_->addSeries(series);
-    series->attachAxis(playAxis_);
-    series->attachAxis(medalAxis_);
-    series->setVisible(false);
-    markerSeries_[static_cast<std::size_t>(marker)] = series;
-  }
-
-  // The markers on show are listed at the plot's top right, over the plot:
-  // ticking one never narrows the plot. The two lines stay out of it.
-  slumpChart_->legend()->hide();
-  markerLegend_ = new ChartLegend(ui_->SlumpChart);
-  markerLegend_->setObjectName(u"MarkerLegend"_s);
-  markerLegend_->setContentsMargins(4, 2, 4, 2);
-  QPalette translucent = markerLegend_->palette();
-  translucent.setColor(QPalette::Window, QColor(255, 255, 255, 220));
-  markerLegend_->setPalette(translucent);
-  markerLegend_->setAutoFillBackground(true);
-  markerLegend_->hide();  // no marker is on show yet
-  connect(slumpChart_, &QChart::plotAreaChanged, this, &AnalysisWindow::PlaceMarkerLegend);
-
-  InstallChart(ui_->SlumpChart, slumpChart_);
-  ui_->SlumpChart->AddHint(u"Label4"_s, 12);
-  // Readable numbers on both axes however far the user zooms in.
-  ui_->SlumpChart->KeepRoundTicks(playAxis_, 6);
-  ui_->SlumpChart->KeepRoundTicks(medalAxis_, 6);
-  // A zoom or scroll moves every axis; the mode axis stays 0 … 5. A
-  // right-click without a drag shows the whole run again, not the ranges
-  // from before the first zoom.
-  connect(ui_->SlumpChart, &ZoomChartView::userChangedRange, this, [this] {
-    modeAxis_->setRange(Mode::Hamari, Mode::BonusOrvel);
-    DrawRange(playAxis_->min(), playAxis_->max());
-  });
-  connect(ui_->SlumpChart, &ZoomChartView::userResetRange, this, &AnalysisWindow::ShowWholeRange);
-}
-
-void AnalysisWindow::ShowEmptyRange() {
-  modeAxis_->setRange(Mode::Hamari, Mode::BonusOrvel);
-  SetRangeWithRoundTicks(playAxis_, 0, 24);
-  SetRangeWithRoundTicks(medalAxis_, 0, 1);
-}
-
-void AnalysisWindow::ShowWholeRange() {
-  if (analysis_.N() == 0) {
-    ShowEmptyRange();
-    return;
-  }
-  modeAxis_->setRange(Mode::Hamari, Mode::BonusOrvel);
-  ShowCharts();
-}
-
-void AnalysisWindow::BuildBarChart() {
-  auto* chart = new QChart();
-  StyleChart(chart, u"スランプグラフ"_s);
-  chart->legend()->hide();
-  bars_ = new QBarSeries(chart);
-  bars_->setObjectName(u"SlumpBSeries"_s);
-  barSet_ = new QBarSet(QString(), bars_);
-  barSet_->setColor(QColor(0xFF8E8E));
-  barSet_->setBorderColor(Qt::white);
-  bars_->append(barSet_);
-  // The values are marks of the window's own (ShowBarValues): the series'
-  // labels show for all bars or none, and one that finds no room above its
-  // bar is drawn inside it.
-  bars_->setLabelsVisible(false);
-  bars_->setBarWidth(0.7);
-  chart->addSeries(bars_);
-  // Bar j stands at x = j; its label reads j + 1 (ボーナス回数 counts from 1).
-  bonusAxis_ = new QCategoryAxis(chart);
-  bonusAxis_->setTitleText(u"ボーナス回数"_s);
-  bonusAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  bonusAxis_->setStartValue(-0.5);
-  bonusAxis_->setGridLineVisible(false);
-  chart->addAxis(bonusAxis_, Qt::AlignBottom);
-  barPlayAxis_ = AddIntegerAxis(chart, u"Play数"_s, Qt::AlignLeft);
-  bars_->attachAxis(bonusAxis_);
-  bars_->attachAxis(barPlayAxis_);
-  InstallChart(ui_->SlumpChart2, chart);
-  ui_->SlumpChart2->AddHint(u"Label5"_s, 8);
-  // The plot is some sixty pixels high: three labels fit.
-  ui_->SlumpChart2->KeepRoundTicks(barPlayAxis_, 3);
-  connect(bonusAxis_, &QValueAxis::rangeChanged, this, [this] {
-    if (!KeepTwoWholeNumbers(bonusAxis_)) ShowBarsInView();
-  });
-  connect(barPlayAxis_, &QValueAxis::rangeChanged, this, &AnalysisWindow::ShowBarsInView);
-  connect(chart, &QChart::plotAreaChanged, this, &AnalysisWindow::ShowBarsInView);
 }
 
 QPieSeries* AnalysisWindow::BuildPie(QChartView* view, const char* name, ChartLegend*& legend) {
@@ -480,17 +325,8 @@ void AnalysisWindow::ClearWidgets() {
   ui_->EstimateLabel->clear();
   for (QPieSeries* pie : {koyakuPie_, modeStayPie_, keizokuPie_}) pie->clear();
   for (ChartLegend* legend : {koyakuLegend_, modeStayLegend_, keizokuLegend_}) legend->SetEntries({});
-  slumpSeries_->clear();
-  modeSeries_->clear();
-  for (QScatterSeries* series : markerSeries_) series->clear();
-  barSet_->remove(0, barSet_->count());
-  barsShown_ = 0;
-  maxBar_ = 0;
-  // Without a bar the chart has no range of its own and lays out nothing.
-  SetRangeWithRoundTicks(barPlayAxis_, 0, 1, 3);
-  ShowAllBars();
-  minMedal_ = maxMedal_ = 0;
-  medalRowsSeen_ = 0;
+  slump_->Clear();
+  bars_->Clear();
   ui_->Levellabel->clear();
   ui_->ResultLabel->clear();
 }
@@ -566,128 +402,8 @@ void AnalysisWindow::ShowRows() {
   grow(bonusModel_, ui_->BBListView, analysis_.bonusRows().size());
   grow(modeChangeModel_, ui_->ModeChangeListView, analysis_.modeChanges().size());
 
-  const std::size_t bars = analysis_.bonusRows().size();
-  if (bars > barsShown_) {
-    QList<qreal> values;
-    for (std::size_t j = barsShown_; j < bars; ++j) {
-      const ChartPoint bar = analysis_.BarPoint(j);
-      values.append(bar.y);
-      maxBar_ = std::max(maxBar_, bar.y);
-    }
-    barSet_->append(values);
-    barsShown_ = bars;
-    // Room above the tallest bar for its value (ShowBarValues): the plot
-    // is some sixty pixels high before its first layout.
-    const QRectF plot = ui_->SlumpChart2->chart()->plotArea();
-    const double height = plot.height() > 2 * kBarValueRoom ? plot.height() : 60.0;
-    SetRangeWithRoundTicks(barPlayAxis_, 0, std::max(1, maxBar_) * height / (height - kBarValueRoom), 3);
-    ShowAllBars();
-  }
-
-  const auto& rows = analysis_.playRows();
-  for (; medalRowsSeen_ < rows.size(); ++medalRowsSeen_) {
-    const std::int32_t medal = rows[medalRowsSeen_].medal;
-    if (medalRowsSeen_ == 0 || medal < minMedal_) minMedal_ = medal;
-    if (medalRowsSeen_ == 0 || medal > maxMedal_) maxMedal_ = medal;
-  }
-}
-
-void AnalysisWindow::ShowAllBars() {
-  const double places = std::max<double>(static_cast<double>(barsShown_), kMinBarPlaces);
-  if (bonusAxis_->min() != -0.5 || bonusAxis_->max() != places - 0.5) {
-    bonusAxis_->setRange(-0.5, places - 0.5);  // ShowBarsInView through rangeChanged
-  } else {
-    ShowBarsInView();
-  }
-}
-
-void AnalysisWindow::ShowBarsInView() {
-  const QRectF plot = ui_->SlumpChart2->chart()->plotArea();
-  // Before its first layout the plot has no size: the view's, fixed by
-  // the design, stands in for it.
-  const double width = plot.width() > 0 ? plot.width() : ui_->SlumpChart2->width() - 60.0;
-  LabelBars(width);
-  // A white outline on a bar narrower than a few pixels covers its fill:
-  // thin bars are outlined in their own colour.
-  const double barWidth = width / (bonusAxis_->max() - bonusAxis_->min()) * bars_->barWidth();
-  const QColor outline = barWidth >= kOutlinedBarWidth ? QColor(Qt::white) : barSet_->color();
-  if (barSet_->borderColor() != outline) barSet_->setBorderColor(outline);
-  ShowBarValues(plot);
-}
-
-void AnalysisWindow::LabelBars(double width) {
-  constexpr double kFuzz = 1e-6;  // a zoom's 2.9999999 is place 3
-  const int first = std::max(0, static_cast<int>(std::ceil(bonusAxis_->min() - kFuzz)));
-  const int last = static_cast<int>(std::floor(bonusAxis_->max() + kFuzz));
-  const int places = std::max(1, last - first + 1);
-  const double labelWidth = QFontMetricsF(bonusAxis_->labelsFont()).horizontalAdvance(QString::number(last + 1)) + 10.0;
-  int every = 1;
-  for (const int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000}) {
-    every = step;
-    if (places / step * labelWidth <= width) break;
-  }
-  QStringList labels;
-  for (int j = (first / every + 1) * every - 1; j <= last; j += every) labels << QString::number(j + 1);
-  // Every label change lays the axis out again: during a run new labels
-  // are only added at the end; a zoom or a new spacing makes them anew.
-  // Places out of view get no label: the axis would pile them up at its
-  // ends.
-  const QStringList shown = bonusAxis_->categoriesLabels();
-  if (labels == shown) return;
-  qsizetype kept = shown.size();
-  if (labels.mid(0, kept) != shown) {
-    for (const QString& label : shown) bonusAxis_->remove(label);
-    kept = 0;
-  }
-  for (qsizetype i = kept; i < labels.size(); ++i) bonusAxis_->append(labels[i], labels[i].toInt() - 1);
-}
-
-void AnalysisWindow::ShowBarValues(const QRectF& plot) {
-  std::size_t shown = 0;
-  const double min = bonusAxis_->min(), max = bonusAxis_->max();
-  const double bottom = barPlayAxis_->min(), top = barPlayAxis_->max();
-  if (plot.isValid() && barsShown_ > 0 && max > min && top > bottom) {
-    QFont font = FormFont();
-    font.setPixelSize(9);
-    const QFontMetricsF metrics(font);
-    const double room = plot.width() / (max - min);  // across, per bar
-    // Thousands of bars in view leave no room for a single digit.
-    const double narrowest = metrics.tightBoundingRect(u"1"_s).width() + 4;
-    const auto first = static_cast<std::size_t>(std::max(0.0, std::ceil(min)));
-    const auto last = std::min(barsShown_ - 1, static_cast<std::size_t>(std::max(0.0, std::floor(max))));
-    for (std::size_t j = first; j <= last && first <= last && narrowest <= room; ++j) {
-      const qreal value = barSet_->at(static_cast<int>(j));
-      const QString text = QString::number(static_cast<qint64>(value));
-      const QRectF ink = metrics.tightBoundingRect(text);
-      const double x = plot.left() + (static_cast<double>(j) - min) / (max - min) * plot.width();
-      const double y = plot.bottom() - (value - bottom) / (top - bottom) * plot.height();
-      // A pixel of white around the digits, a pixel above the bar.
-      const QRectF mark(x - ink.width() / 2 - 1, y - 1 - (ink.height() + 2), ink.width() + 2, ink.height() + 2);
-      if (mark.width() + 2 > room || y > plot.bottom() || mark.top() < plot.top() || mark.left() < plot.left() ||
-          mark.right() > plot.right()) {
-        continue;
-      }
-      if (shown == barMarks_.size()) {
-        auto* box = new QGraphicsRectItem(ui_->SlumpChart2->chart());
-        box->setBrush(Qt::white);
-        box->setPen(Qt::NoPen);
-        // Above the bars and the grid.
-        box->setZValue(100);
-        auto* label = new QGraphicsSimpleTextItem(box);
-        label->setFont(font);
-        barMarks_.push_back(box);
-      }
-      QGraphicsRectItem* box = barMarks_[shown++];
-      auto* label = static_cast<QGraphicsSimpleTextItem*>(box->childItems().first());
-      box->setRect(QRectF(QPointF(0, 0), mark.size()));
-      box->setPos(mark.topLeft());
-      label->setText(text);
-      // The digits' ink, not the font's line, stands in the mark.
-      label->setPos(1 - ink.left(), 1 - (metrics.ascent() + ink.top()));
-      box->show();
-    }
-  }
-  for (std::size_t i = shown; i < barMarks_.size(); ++i) barMarks_[i]->hide();
+  bars_->TakeRows();
+  slump_->TakeRows();
 }
 
 void AnalysisWindow::ShowTables() {
@@ -719,65 +435,12 @@ void AnalysisWindow::ShowEstimate() {
   }
 }
 
-void AnalysisWindow::ShowCharts() {
-  if (analysis_.N() == 0) return;
-  // Every refresh shows the whole run again, also after a zoom.
-  const double n = analysis_.N();
-  SetRangeWithRoundTicks(playAxis_, 1, n);
-  SetRangeWithRoundTicks(medalAxis_, minMedal_, maxMedal_);
-  DrawRange(1, n);
-}
+void AnalysisWindow::ShowCharts() { slump_->ShowWholeRun(); }
 
-void AnalysisWindow::DrawRange(double from, double to) {
-  const auto& rows = analysis_.playRows();
-  // A lowest and a highest point per two pixel columns of the view (its
-  // width is fixed by the design; the plot area is not laid out yet when a
-  // window is first shown).
-  const auto buckets = static_cast<std::size_t>(ui_->SlumpChart->width() / 2);
-  const auto playCount = [](const PlayRow& row) { return row.playCount; };
-  slumpSeries_->replace(VisibleLine(rows, from, to, buckets, playCount, [](const PlayRow& row) { return row.medal; }));
-  modeSeries_->replace(VisibleLine(rows, from, to, buckets, playCount, [](const PlayRow& row) { return row.mode; }));
-  // A marker series holds points only while it is on show: a hidden one
-  // would be handed every point of a long run for nothing.
-  for (const auto& [marker, look] : kMarkerLooks) {
-    QScatterSeries* series = markerSeries_[static_cast<std::size_t>(marker)];
-    if (!series->isVisible()) continue;
-    series->replace(VisibleLine(
-        analysis_.markerPoints(marker), from, to, buckets, [](const ChartPoint& p) { return p.x; },
-        [](const ChartPoint& p) { return p.y; }));
-  }
-}
-
-void AnalysisWindow::ShowMarker(Marker marker, bool shown) {
-  QScatterSeries* series = markerSeries_[static_cast<std::size_t>(marker)];
-  series->setVisible(shown);
-  if (shown) {
-    DrawRange(playAxis_->min(), playAxis_->max());
-  } else {
-    series->clear();
-  }
-  // The legend lists the markers on show, and disappears with the last.
-  QList<ChartLegend::Entry> entries;
-  for (const auto& [each, look] : kMarkerLooks) {
-    if (markerSeries_[static_cast<std::size_t>(each)]->isVisible()) {
-      entries.append({look.title, look.color, look.legendShape});
-    }
-  }
-  markerLegend_->SetEntries(entries);
-  markerLegend_->setVisible(!entries.isEmpty());
-  PlaceMarkerLegend();
-}
-
-void AnalysisWindow::PlaceMarkerLegend() {
-  const QRect plot = slumpChart_->plotArea().toRect();
-  const QSize size = markerLegend_->sizeHint();
-  markerLegend_->setGeometry(plot.right() - size.width() - 4, plot.top() + 4, size.width(), size.height());
-}
-
-void AnalysisWindow::Che2CheckBoxClick() { ShowMarker(Marker::Cherry2, ui_->Che2CheckBox->isChecked()); }
-void AnalysisWindow::Che4CheckBoxClick() { ShowMarker(Marker::Cherry4, ui_->Che4CheckBox->isChecked()); }
-void AnalysisWindow::SuikaACheckBoxClick() { ShowMarker(Marker::SuikaA, ui_->SuikaACheckBox->isChecked()); }
-void AnalysisWindow::SuikaBCheckBoxClick() { ShowMarker(Marker::SuikaB, ui_->SuikaBCheckBox->isChecked()); }
-void AnalysisWindow::ChanceCheckBoxClick() { ShowMarker(Marker::Chance, ui_->ChanceCheckBox->isChecked()); }
+void AnalysisWindow::Che2CheckBoxClick() { slump_->ShowMarker(Marker::Cherry2, ui_->Che2CheckBox->isChecked()); }
+void AnalysisWindow::Che4CheckBoxClick() { slump_->ShowMarker(Marker::Cherry4, ui_->Che4CheckBox->isChecked()); }
+void AnalysisWindow::SuikaACheckBoxClick() { slump_->ShowMarker(Marker::SuikaA, ui_->SuikaACheckBox->isChecked()); }
+void AnalysisWindow::SuikaBCheckBoxClick() { slump_->ShowMarker(Marker::SuikaB, ui_->SuikaBCheckBox->isChecked()); }
+void AnalysisWindow::ChanceCheckBoxClick() { slump_->ShowMarker(Marker::Chance, ui_->ChanceCheckBox->isChecked()); }
 
 }  // namespace orvel

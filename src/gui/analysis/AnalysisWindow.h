@@ -11,15 +11,9 @@
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
 
-class QBarSeries;
 class QBarSet;
-class QCategoryAxis;
-class QChart;
 class QChartView;
-class QGraphicsRectItem;
-class QLineSeries;
 class QPieSeries;
-class QScatterSeries;
 class QValueAxis;
 
 namespace Ui {
@@ -28,7 +22,9 @@ class AnalysisWindow;
 
 namespace orvel {
 
+class BonusBarChart;
 class PlayLog;
+class SlumpChart;
 class ChartLegend;
 class DisplayScheduler;
 class TimeSlice;
@@ -36,8 +32,9 @@ class TextRowsModel;
 
 // A seat's analysis window: the setting, a summary, six tab pages of lists
 // (three with a pie), a seventh with the setting estimate (設定判別: the
-// posterior of each setting beside the minor prizes seen), a bar chart of the games to each bonus and a slump
-// chart of the medal difference with the mode line and minor-prize markers.
+// posterior of each setting beside the minor prizes seen), the bar chart of
+// the Plays to each bonus (BonusBarChart) and the slump chart with the
+// mode line and minor-prize markers (SlumpChart).
 //
 // The hall keeps every window current, shown or not, through UpdateResult.
 // A hidden window only tallies (ResultAnalysis::TakeTallies); its widgets,
@@ -48,9 +45,7 @@ class TextRowsModel;
 // Catching up (CatchUp) takes the rows in and puts them into the lists,
 // tables, charts and labels, in the turns the DisplayScheduler (the
 // hall's) gives the window, a time slice each: a window opened after a
-// long run fills over several turns while events go on. Drawing a range
-// (DrawRange) puts the points of one range of games into the slump chart:
-// the lines and the ticked markers, decimated to what the chart can show.
+// long run fills over several turns while events go on.
 class AnalysisWindow final : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(AnalysisWindow)
@@ -99,8 +94,6 @@ private slots:
   void ChanceCheckBoxClick();
 
 private:
-  void BuildSlumpChart();
-  void BuildBarChart();
   QPieSeries* BuildPie(QChartView* view, const char* name, ChartLegend*& legend);
   void BuildEstimateChart();
   // Brings rows, tables, charts and labels up to the tallies until `slice`
@@ -112,29 +105,6 @@ private:
   // The 設定判別 page from the tallies alone: its cost does not grow with
   // the log.
   void ShowEstimate();
-  // The slump chart's lines and ticked markers between games from and to.
-  void DrawRange(double from, double to);
-  // The bar chart's places 0 … the bars or at least kMinBarPlaces, which a
-  // refresh shows again after a zoom.
-  void ShowAllBars();
-  // The bar chart as its range or plot now stands: the axis labels, the
-  // bars' outline and the values above the bars in view.
-  void ShowBarsInView();
-  // Labels for the bar places in view, every 1, 2, 5, 10, … places so that
-  // they fit `width` pixels.
-  void LabelBars(double width);
-  // Each bar's value on a white mark above it, where the mark fits: within
-  // the bar's share of the width and inside the plot above the bar.
-  void ShowBarValues(const QRectF& plot);
-  void ShowMarker(Marker marker, bool shown);
-  // The slump chart's axes before the first refresh: 0 … 24 games, 0 … 1
-  // medals, modes 0 … 5.
-  void ShowEmptyRange();
-  // The slump chart's axes over the whole run (the empty ranges before
-  // one), on a plain right-click.
-  void ShowWholeRange();
-  // The marker legend at the plot's top right corner.
-  void PlaceMarkerLegend();
   void ClearWidgets();
 
   std::unique_ptr<Ui::AnalysisWindow> ui_;
@@ -161,25 +131,8 @@ private:
   TextRowsModel* estimateModel_ = nullptr;
   std::vector<std::vector<std::string>> estimateRows_;
 
-  QChart* slumpChart_ = nullptr;
-  QLineSeries* slumpSeries_ = nullptr;
-  QLineSeries* modeSeries_ = nullptr;
-  std::array<QScatterSeries*, static_cast<std::size_t>(Marker::Count)> markerSeries_{};
-  QValueAxis* playAxis_ = nullptr;
-  QValueAxis* medalAxis_ = nullptr;
-  QValueAxis* modeAxis_ = nullptr;
-  std::int32_t minMedal_ = 0, maxMedal_ = 0;
-  std::size_t medalRowsSeen_ = 0;
-
-  QBarSeries* bars_ = nullptr;
-  QBarSet* barSet_ = nullptr;
-  QCategoryAxis* bonusAxis_ = nullptr;
-  QValueAxis* barPlayAxis_ = nullptr;
-  std::size_t barsShown_ = 0;
-  std::int32_t maxBar_ = 0;
-  // The value marks, children of the bar chart; those beyond the values in
-  // view are hidden, kept for the next.
-  std::vector<QGraphicsRectItem*> barMarks_;
+  SlumpChart* slump_ = nullptr;
+  BonusBarChart* bars_ = nullptr;
 
   QBarSet* estimateSet_ = nullptr;
   QValueAxis* estimateAxis_ = nullptr;
@@ -190,7 +143,6 @@ private:
   ChartLegend* koyakuLegend_ = nullptr;
   ChartLegend* modeStayLegend_ = nullptr;
   ChartLegend* keizokuLegend_ = nullptr;
-  ChartLegend* markerLegend_ = nullptr;
 };
 
 }  // namespace orvel

@@ -4,17 +4,10 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
-#include "core/analysis/ExactFigures.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
-
-class QBarSet;
-class QChartView;
-class QPieSeries;
-class QValueAxis;
 
 namespace Ui {
 class AnalysisWindow;
@@ -23,18 +16,21 @@ class AnalysisWindow;
 namespace orvel {
 
 class BonusBarChart;
-class PlayLog;
-class SlumpChart;
-class ChartLegend;
 class DisplayScheduler;
+class PlayLists;
+class PlayLog;
+class RateTablePage;
+class SettingEstimatePage;
+class SlumpChart;
 class TimeSlice;
-class TextRowsModel;
 
-// A seat's analysis window: the setting, a summary, six tab pages of lists
-// (three with a pie), a seventh with the setting estimate (設定判別: the
-// posterior of each setting beside the minor prizes seen), the bar chart of
-// the Plays to each bonus (BonusBarChart) and the slump chart with the
-// mode line and minor-prize markers (SlumpChart).
+// A seat's analysis window: the setting, a summary, seven tab pages (the
+// lists of games, bonuses and mode changes, PlayLists; three rate tables
+// with their pies, RateTablePage; the setting estimate 設定判別,
+// SettingEstimatePage), the bar chart of the Plays to each bonus
+// (BonusBarChart) and the slump chart with the mode line and minor-prize
+// markers (SlumpChart). The window is their frame: it takes the seat's log
+// in, places the parts (its layout in AnalysisWindow.ui) and feeds them.
 //
 // The hall keeps every window current, shown or not, through UpdateResult.
 // A hidden window only tallies (ResultAnalysis::TakeTallies); its widgets,
@@ -42,10 +38,10 @@ class TextRowsModel;
 // the window sees everything up to the hall's last refresh. Closing the
 // window only hides it.
 //
-// Catching up (CatchUp) takes the rows in and puts them into the lists,
-// tables, charts and labels, in the turns the DisplayScheduler (the
-// hall's) gives the window, a time slice each: a window opened after a
-// long run fills over several turns while events go on.
+// Catching up (CatchUp) takes the rows in and puts them into the parts, in
+// the turns the DisplayScheduler (the hall's) gives the window, a time
+// slice each: a window opened after a long run fills over several turns
+// while events go on.
 class AnalysisWindow final : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(AnalysisWindow)
@@ -94,55 +90,33 @@ private slots:
   void ChanceCheckBoxClick();
 
 private:
-  QPieSeries* BuildPie(QChartView* view, const char* name, ChartLegend*& legend);
-  void BuildEstimateChart();
-  // Brings rows, tables, charts and labels up to the tallies until `slice`
-  // is due (the rows taken in so far are shown). True when caught up.
+  // Brings rows, parts and labels up to the tallies until `slice` is due
+  // (the rows taken in so far are shown). True when caught up.
   bool CatchUp(const TimeSlice& slice);
+  // What grows with the rows: the lists, the bars, the slump chart's range.
   void ShowRows();
-  void ShowTables();
-  void ShowCharts();
-  // The 設定判別 page from the tallies alone: its cost does not grow with
-  // the log.
-  void ShowEstimate();
+  // What is made from the tallies and the whole run: the tables, the
+  // estimate, the slump chart, the labels.
+  void ShowResult();
   void ClearWidgets();
 
   std::unique_ptr<Ui::AnalysisWindow> ui_;
   ResultAnalysis analysis_;
   SettingTally settingTally_;
-  // The exact figures the estimate compares with, computed when the
-  // widgets are built (they are the same for every window).
-  std::array<ExactFigures, Level::kCount> figures_{};
   const PlayLog* log_ = nullptr;
   int level_ = 0;
   int nextGame_ = 0;
-  int shownN_ = 0;                         // the N the widgets show
-  int shownRows_ = 0;                      // the rows the lists and bars show
+  int shownN_ = 0;     // the N the widgets show
+  int shownRows_ = 0;  // the rows the lists and bars show
   DisplayScheduler& scheduler_;
   bool centred_ = false;
 
-  TextRowsModel* playModel_ = nullptr;
-  TextRowsModel* bonusModel_ = nullptr;
-  TextRowsModel* modeChangeModel_ = nullptr;
-  TextRowsModel* koyakuModel_ = nullptr;
-  TextRowsModel* modeStayModel_ = nullptr;
-  TextRowsModel* keizokuModel_ = nullptr;
-  std::vector<TableRow> koyakuRows_, modeStayRows_, keizokuRows_;
-  TextRowsModel* estimateModel_ = nullptr;
-  std::vector<std::vector<std::string>> estimateRows_;
-
-  SlumpChart* slump_ = nullptr;
+  // The parts, children of the window, made with the widgets.
+  PlayLists* lists_ = nullptr;
+  std::array<RateTablePage*, 3> tables_{};  // 小役出現率, モード別滞在率, 継続モード抽選率
+  SettingEstimatePage* estimate_ = nullptr;
   BonusBarChart* bars_ = nullptr;
-
-  QBarSet* estimateSet_ = nullptr;
-  QValueAxis* estimateAxis_ = nullptr;
-
-  QPieSeries* koyakuPie_ = nullptr;
-  QPieSeries* modeStayPie_ = nullptr;
-  QPieSeries* keizokuPie_ = nullptr;
-  ChartLegend* koyakuLegend_ = nullptr;
-  ChartLegend* modeStayLegend_ = nullptr;
-  ChartLegend* keizokuLegend_ = nullptr;
+  SlumpChart* slump_ = nullptr;
 };
 
 }  // namespace orvel

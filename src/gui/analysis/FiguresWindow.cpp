@@ -1,106 +1,19 @@
 #include "gui/analysis/FiguresWindow.h"
 
-#include <QChartView>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QTableView>
-
-#include <algorithm>
-#include <vector>
-
-#include "core/analysis/FigureTexts.h"
-#include "core/analysis/ResultTexts.h"
-#include "gui/analysis/AnalysisLook.h"
-#include "gui/common/ListColumns.h"
-#include "gui/common/PieWithLegend.h"
-#include "gui/common/TextRowsModel.h"
+#include "gui/analysis/FiguresPage.h"
 #include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 
 namespace orvel {
 
-FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window), figures_(MachineFigures()) {
+FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(u"FiguresWindow"_s);
   setWindowTitle(u"解析値"_s);
+  // Before the page is made: it takes the window's font.
   setFont(FormFont());
-
-  const std::vector<FigureRow> rows = FigureRows(figures_);
-  QStringList headers{QString()};
-  for (std::int32_t level = Level::kMin; level <= Level::kMax; ++level) headers << u"設定%1"_s.arg(level);
-  model_ = new TextRowsModel(
-      headers,
-      [rows](int row) {
-        QStringList texts;
-        if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return texts;
-        const FigureRow& r = rows[static_cast<std::size_t>(row)];
-        texts << ToQString(r.caption);
-        for (const std::string& text : r.texts) texts << ToQString(text);
-        return texts;
-      },
-      this);
-  model_->RefreshAll(static_cast<int>(rows.size()));
-
-  table_ = new QTableView(this);
-  table_->setObjectName(u"FiguresListView"_s);
-  table_->setModel(model_);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setShowGrid(false);
-  table_->setWordWrap(false);
-  table_->verticalHeader()->setMinimumSectionSize(1);
-  SetUpTextTable(table_);
-  table_->horizontalHeader()->setSectionsMovable(false);
-  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Every column as wide as its widest text, every row in view.
-  const QFontMetrics cells(font());
-  int width = 0;
-  for (int c = 0; c < model_->columnCount(); ++c) {
-    int column = cells.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 20;
-    for (int r = 0; r < model_->rowCount(); ++r) {
-      column = std::max(column, cells.horizontalAdvance(model_->index(r, c).data().toString()) + 14);
-    }
-    table_->horizontalHeader()->resizeSection(c, column);
-    width += column;
-  }
-  const int frame = 2 * table_->frameWidth();
-  const int height = table_->horizontalHeader()->sizeHint().height() +
-                     model_->rowCount() * table_->verticalHeader()->defaultSectionSize() + frame;
-  table_->setGeometry(8, 8, width + frame, height);
-
-  auto* label = new QLabel(u"モード別滞在率：設定(&L)"_s, this);
-  label->setObjectName(u"LevelLabel"_s);
-  levelBox_ = new QComboBox(this);
-  levelBox_->setObjectName(u"LevelComboBox"_s);
-  label->setBuddy(levelBox_);
-  for (std::int32_t level = Level::kMin; level <= Level::kMax; ++level) levelBox_->addItem(QString::number(level));
-  const int right = table_->geometry().right() + 12;
-  label->setGeometry(right, 8, label->sizeHint().width(), 24);
-  levelBox_->setGeometry(right + label->width() + 4, 8, 56, 24);
-
-  auto* view = new QChartView(this);
-  view->setObjectName(u"FiguresChart"_s);
-  view->setGeometry(right, 40, 300, 200);
-  pie_ = std::make_unique<PieWithLegend>(view, u"ModeShareSeries"_s, u"ModeShareLegend"_s);
-
-  setFixedSize(view->geometry().right() + 9, std::max(table_->geometry().bottom(), view->geometry().bottom()) + 9);
-  connect(levelBox_, &QComboBox::currentIndexChanged, this, &FiguresWindow::LevelComboBoxChange);
-  LevelComboBoxChange(0);
-}
-
-FiguresWindow::~FiguresWindow() = default;
-
-void FiguresWindow::LevelComboBoxChange(int index) {
-  if (index < 0 || index >= Level::kCount) return;
-  const ExactFigures& f = figures_[static_cast<std::size_t>(index)];
-  QList<PieWithLegend::Slice> slices;
-  for (std::int32_t m = 0; m < Mode::kCount; ++m) {
-    const auto mode = static_cast<std::size_t>(m);
-    slices.append({ToQString(ModeName(m)), f.modeShares[mode], kModeColors[mode]});
-  }
-  pie_->SetSlices(slices);
+  auto* figures = new FiguresPage(this);
+  setFixedSize(figures->size());
 }
 
 }  // namespace orvel

@@ -25,9 +25,11 @@ class TextRowsModel;
 // setting's exact ones. It reads tallies only, so a refresh costs the same
 // however long the log.
 //
-// The page is the one place for what the window says about the setting:
-// a further estimate shown beside these takes its widgets from the page's
-// tab sheet and its input from the window, as Show takes the tally.
+// What else the window says about the setting or the machine's hidden
+// state belongs here too: its widgets on the page's tab sheet (TabSheet7
+// in AnalysisWindow.ui), handed in with Widgets; what it is computed from
+// taken in by the window beside the tally, at a cost per row that does not
+// grow with the log, and handed to Show.
 class SettingEstimatePage final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(SettingEstimatePage)

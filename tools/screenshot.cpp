@@ -41,8 +41,10 @@
 #include "GridPress.h"
 #include "core/analysis/PlayLog.h"
 #include "gui/analysis/FiguresWindow.h"
+#include "WaitForDisplays.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartPicture.h"
+#include "gui/common/DisplayScheduler.h"
 #include "gui/common/ZoomChartView.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
@@ -149,11 +151,12 @@ bool ShootZoomedAnalysis(const QDir& out, const QString& name, int games, int le
     machine.Play();
     log.Append(machine);
   }
-  orvel::AnalysisWindow window(nullptr);
+  orvel::DisplayScheduler displays;
+  orvel::AnalysisWindow window(nullptr, displays);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.UpdateResult(0, games - 1, level, log);
   window.show();
-  if (!Save(window, out, name)) return false;
+  if (!WaitForDisplays(displays) || !Save(window, out, name)) return false;
   if (pictures) {
     for (const QString& box : {u"SuikaACheckBox"_s, u"ChanceCheckBox"_s}) window.findChild<QCheckBox*>(box)->click();
     window.findChild<QTabWidget*>(u"PageControl1"_s)->setCurrentIndex(3);
@@ -184,16 +187,17 @@ int main(int argc, char** argv) {
     orvel::PlayLog early;
     orvel::Orvel machine;
     orvel::SeedRandom(3);
-    orvel::AnalysisWindow window(nullptr);
+    orvel::DisplayScheduler displays;
+    orvel::AnalysisWindow window(nullptr, displays);
     window.setWindowTitle(u"Orvel　2番台"_s);
     window.show();
-    if (!Save(window, out, u"analysis-empty"_s)) return 1;
+    if (!WaitForDisplays(displays) || !Save(window, out, u"analysis-empty"_s)) return 1;
     for (int g = 0; g < 40; ++g) {
       machine.Play();
       early.Append(machine);
     }
     window.UpdateResult(0, 39, 1, early);
-    if (!Save(window, out, u"analysis-early"_s)) return 1;
+    if (!WaitForDisplays(displays) || !Save(window, out, u"analysis-early"_s)) return 1;
   }
 
   if (!ShootZoomedAnalysis(out, u"analysis-few"_s, 1500, 6, false) ||
@@ -211,10 +215,15 @@ int main(int argc, char** argv) {
     machine.Play();
     log.Append(machine);
   }
-  orvel::AnalysisWindow window(nullptr);
+  orvel::DisplayScheduler displays;
+  orvel::AnalysisWindow window(nullptr, displays);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.show();
-  for (int first = 0; first < 8000; first += 50) window.UpdateResult(first, first + 49, 6, log);
+  // In hall-sized steps, each shown as the hall's refreshes show it.
+  for (int first = 0; first < 8000; first += 50) {
+    window.UpdateResult(first, first + 49, 6, log);
+    if (!WaitForDisplays(displays)) return 1;
+  }
   // Two marker series ticked, to show them and their legend.
   for (const QString& box : {u"SuikaACheckBox"_s, u"ChanceCheckBox"_s}) {
     window.findChild<QCheckBox*>(box)->click();

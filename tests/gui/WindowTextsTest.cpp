@@ -19,11 +19,13 @@
 #include "RunToEnd.h"
 #include "Program.h"
 #include "TextFit.h"
+#include "WaitForDisplays.h"
 #include "core/analysis/PlayLog.h"
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"
 #include "gui/analysis/FiguresWindow.h"
 #include "gui/analysis/AnalysisWindow.h"
+#include "gui/common/DisplayScheduler.h"
 #include "gui/common/ZoomChartView.h"
 #include "gui/study/StudyWindow.h"
 #include "gui/dialogs/SeedDialog.h"
@@ -175,12 +177,17 @@ void WindowTextsTest::analysisWindow() {
   QFETCH(bool, markers);
   orvel::PlayLog log;
   Play(log, games, level, 20261210);
-  orvel::AnalysisWindow window(nullptr);
+  orvel::DisplayScheduler displays;
+  orvel::AnalysisWindow window(nullptr, displays);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   // In hall-sized steps, as the hall refreshes it.
-  for (int first = 0; first < games; first += 50) window.UpdateResult(first, std::min(first + 49, games - 1), level, log);
+  for (int first = 0; first < games; first += 50) {
+    window.UpdateResult(first, std::min(first + 49, games - 1), level, log);
+    QVERIFY(WaitForDisplays(displays));
+  }
+  QVERIFY(WaitForDisplays(displays));
   if (markers) {
     for (const char* box : {"Che2CheckBox", "Che4CheckBox", "SuikaACheckBox", "SuikaBCheckBox", "ChanceCheckBox"}) {
       Find<QCheckBox>(window, QString::fromLatin1(box))->click();
@@ -215,11 +222,13 @@ void WindowTextsTest::zoomedAnalysisCharts() {
   QFETCH(int, level);
   orvel::PlayLog log;
   Play(log, games, level, 20261211);
-  orvel::AnalysisWindow window(nullptr);
+  orvel::DisplayScheduler displays;
+  orvel::AnalysisWindow window(nullptr, displays);
   window.setWindowTitle(u"Orvel　1番台"_s);
   window.UpdateResult(0, games - 1, level, log);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(WaitForDisplays(displays));
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
   QStringList faults;
   for (const QString& fault : textfit::Faults(window)) faults << tag + u" "_s + fault;

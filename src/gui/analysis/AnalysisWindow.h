@@ -4,23 +4,10 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
-#include "core/analysis/ExactFigures.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
-
-class QBarSeries;
-class QBarSet;
-class QCategoryAxis;
-class QChart;
-class QChartView;
-class QGraphicsRectItem;
-class QLineSeries;
-class QPieSeries;
-class QScatterSeries;
-class QValueAxis;
 
 namespace Ui {
 class AnalysisWindow;
@@ -28,16 +15,22 @@ class AnalysisWindow;
 
 namespace orvel {
 
-class PlayLog;
-class ChartLegend;
+class BonusBarChart;
 class DisplayScheduler;
+class PlayLists;
+class PlayLog;
+class RateTablePage;
+class SettingEstimatePage;
+class SlumpChart;
 class TimeSlice;
-class TextRowsModel;
 
-// A seat's analysis window: the setting, a summary, six tab pages of lists
-// (three with a pie), a seventh with the setting estimate (設定判別: the
-// posterior of each setting beside the minor prizes seen), a bar chart of the games to each bonus and a slump
-// chart of the medal difference with the mode line and minor-prize markers.
+// A seat's analysis window: the setting, a summary, seven tab pages (the
+// lists of games, bonuses and mode changes, PlayLists; three rate tables
+// with their pies, RateTablePage; the setting estimate 設定判別,
+// SettingEstimatePage), the bar chart of the Plays to each bonus
+// (BonusBarChart) and the slump chart with the mode line and minor-prize
+// markers (SlumpChart). The window is their frame: it takes the seat's log
+// in, places the parts (its layout in AnalysisWindow.ui) and feeds them.
 //
 // The hall keeps every window current, shown or not, through UpdateResult.
 // A hidden window only tallies (ResultAnalysis::TakeTallies); its widgets,
@@ -45,33 +38,27 @@ class TextRowsModel;
 // the window sees everything up to the hall's last refresh. Closing the
 // window only hides it.
 //
-// Catching up (CatchUp) takes the rows in and puts them into the lists,
-// tables, charts and labels. A window given a DisplayScheduler (the hall's)
-// catches up in its turns, a time slice each, so a window opened after a
-// long run fills over several turns while events go on; one without
-// catches up at once. Drawing a range (DrawRange) puts the points of one
-// range of games into the slump chart: the lines and the ticked markers,
-// decimated to what the chart can show.
+// Catching up (CatchUp) takes the rows in and puts them into the parts, in
+// the turns the DisplayScheduler (the hall's) gives the window, a time
+// slice each: a window opened after a long run fills over several turns
+// while events go on.
 class AnalysisWindow final : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(AnalysisWindow)
 
 public:
-  explicit AnalysisWindow(QWidget* owner, DisplayScheduler* scheduler = nullptr);
+  // The scheduler outlives the window.
+  AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler);
   ~AnalysisWindow() override;
 
-  // Now: a shown window's lists, charts and labels are up to date when
-  // UpdateResult returns. Later: a shown window is marked stale and catches
-  // up in its scheduler's turns, once for any number of UpdateResult calls
-  // before (the hall's run: nothing is painted in between anyway). Without
-  // a scheduler Later is Now.
-  enum class Display { Now, Later };
-
   // Takes in log entries first … last (0 <= first <= last < log length;
-  // first is nextGame()). The log must outlive the window's use of it: the
-  // window reads entries below nextGame() again when it is shown, which the
-  // hall guarantees by clearing a log only together with ClearResult.
-  void UpdateResult(int first, int last, int level, const PlayLog& log, Display display = Display::Now);
+  // first is nextGame()). A shown window is marked stale and catches up in
+  // the scheduler's turns, once for any number of UpdateResult calls before
+  // (the hall's run: nothing is painted in between anyway). The log must
+  // outlive the window's use of it: the window reads entries below
+  // nextGame() again when it is shown, which the hall guarantees by
+  // clearing a log only together with ClearResult.
+  void UpdateResult(int first, int last, int level, const PlayLog& log);
   // Empties every list, chart, count and label; keeps the check boxes, the
   // marker series' state, the chart's range, the tab page and the place.
   void ClearResult();
@@ -103,99 +90,33 @@ private slots:
   void ChanceCheckBoxClick();
 
 private:
-  void BuildSlumpChart();
-  void BuildBarChart();
-  QPieSeries* BuildPie(QChartView* view, const char* name, ChartLegend*& legend);
-  void BuildEstimateChart();
-  // Brings rows, tables, charts and labels up to the tallies; with a slice,
-  // only until it is due (the rows taken in so far are shown). True when
-  // caught up.
-  bool CatchUp(const TimeSlice* slice);
+  // Brings rows, parts and labels up to the tallies until `slice` is due
+  // (the rows taken in so far are shown). True when caught up.
+  bool CatchUp(const TimeSlice& slice);
+  // What grows with the rows: the lists, the bars, the slump chart's range.
   void ShowRows();
-  void ShowTables();
-  void ShowCharts();
-  // The 設定判別 page from the tallies alone: its cost does not grow with
-  // the log.
-  void ShowEstimate();
-  // The slump chart's lines and ticked markers between games from and to.
-  void DrawRange(double from, double to);
-  // The bar chart's places 0 … the bars or at least kMinBarPlaces, which a
-  // refresh shows again after a zoom.
-  void ShowAllBars();
-  // The bar chart as its range or plot now stands: the axis labels, the
-  // bars' outline and the values above the bars in view.
-  void ShowBarsInView();
-  // Labels for the bar places in view, every 1, 2, 5, 10, … places so that
-  // they fit `width` pixels.
-  void LabelBars(double width);
-  // Each bar's value on a white mark above it, where the mark fits: within
-  // the bar's share of the width and inside the plot above the bar.
-  void ShowBarValues(const QRectF& plot);
-  void ShowMarker(Marker marker, bool shown);
-  // The slump chart's axes before the first refresh: 0 … 24 games, 0 … 1
-  // medals, modes 0 … 5.
-  void ShowEmptyRange();
-  // The slump chart's axes over the whole run (the empty ranges before
-  // one), on a plain right-click.
-  void ShowWholeRange();
-  // The marker legend at the plot's top right corner.
-  void PlaceMarkerLegend();
+  // What is made from the tallies and the whole run: the tables, the
+  // estimate, the slump chart, the labels.
+  void ShowResult();
   void ClearWidgets();
 
   std::unique_ptr<Ui::AnalysisWindow> ui_;
   ResultAnalysis analysis_;
   SettingTally settingTally_;
-  // The exact figures the estimate compares with, computed when the
-  // widgets are built (they are the same for every window).
-  std::array<ExactFigures, Level::kCount> figures_{};
   const PlayLog* log_ = nullptr;
   int level_ = 0;
   int nextGame_ = 0;
-  int shownN_ = 0;                         // the N the widgets show
-  int shownRows_ = 0;                      // the rows the lists and bars show
-  DisplayScheduler* scheduler_ = nullptr;  // not owned; outlives the window
+  int shownN_ = 0;     // the N the widgets show
+  int shownRows_ = 0;  // the rows the lists and bars show
+  DisplayScheduler& scheduler_;
   bool centred_ = false;
 
-  TextRowsModel* playModel_ = nullptr;
-  TextRowsModel* bonusModel_ = nullptr;
-  TextRowsModel* modeChangeModel_ = nullptr;
-  TextRowsModel* koyakuModel_ = nullptr;
-  TextRowsModel* modeStayModel_ = nullptr;
-  TextRowsModel* keizokuModel_ = nullptr;
-  std::vector<TableRow> koyakuRows_, modeStayRows_, keizokuRows_;
-  TextRowsModel* estimateModel_ = nullptr;
-  std::vector<std::vector<std::string>> estimateRows_;
-
-  QChart* slumpChart_ = nullptr;
-  QLineSeries* slumpSeries_ = nullptr;
-  QLineSeries* modeSeries_ = nullptr;
-  std::array<QScatterSeries*, static_cast<std::size_t>(Marker::Count)> markerSeries_{};
-  QValueAxis* playAxis_ = nullptr;
-  QValueAxis* medalAxis_ = nullptr;
-  QValueAxis* modeAxis_ = nullptr;
-  std::int32_t minMedal_ = 0, maxMedal_ = 0;
-  std::size_t medalRowsSeen_ = 0;
-
-  QBarSeries* bars_ = nullptr;
-  QBarSet* barSet_ = nullptr;
-  QCategoryAxis* bonusAxis_ = nullptr;
-  QValueAxis* barPlayAxis_ = nullptr;
-  std::size_t barsShown_ = 0;
-  std::int32_t maxBar_ = 0;
-  // The value marks, children of the bar chart; those beyond the values in
-  // view are hidden, kept for the next.
-  std::vector<QGraphicsRectItem*> barMarks_;
-
-  QBarSet* estimateSet_ = nullptr;
-  QValueAxis* estimateAxis_ = nullptr;
-
-  QPieSeries* koyakuPie_ = nullptr;
-  QPieSeries* modeStayPie_ = nullptr;
-  QPieSeries* keizokuPie_ = nullptr;
-  ChartLegend* koyakuLegend_ = nullptr;
-  ChartLegend* modeStayLegend_ = nullptr;
-  ChartLegend* keizokuLegend_ = nullptr;
-  ChartLegend* markerLegend_ = nullptr;
+  // The parts, children of the window, made with the widgets.
+  PlayLists* lists_ = nullptr;
+  std::array<RateTablePage*, 3> tables_{};  // 小役出現率, モード別滞在率, 継続モード抽選率
+  SettingEstimatePage* estimate_ = nullptr;
+  BonusBarChart* bars_ = nullptr;
+  SlumpChart* slump_ = nullptr;
 };
 
 }  // namespace orvel

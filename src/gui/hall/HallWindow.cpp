@@ -175,7 +175,7 @@ void HallWindow::CreateSeats(int count) {
   DeleteAnalysisWindows();
   hall_.CreateSeats(count);
   for (int i = 0; i < hall_.SeatCount(); ++i) {
-    auto* window = new AnalysisWindow(this, displays_.get());
+    auto* window = new AnalysisWindow(this, *displays_);
     window->setWindowTitle(SeatCaption(i));
     SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
     analysisWindows_.push_back(window);
@@ -231,7 +231,7 @@ void HallWindow::RefreshAnalysisWindows() {
     AnalysisWindow& window = *analysisWindows_[static_cast<std::size_t>(i)];
     const int first = window.nextGame();
     if (first <= last) {
-      window.UpdateResult(first, last, hall_.Machine(i).GetLevel(), hall_.Log(i), AnalysisWindow::Display::Later);
+      window.UpdateResult(first, last, hall_.Machine(i).GetLevel(), hall_.Log(i));
     }
   }
 }

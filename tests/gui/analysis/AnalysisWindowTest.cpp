@@ -23,8 +23,9 @@
 #include <algorithm>
 
 #include "FindChild.h"
-#include "TextFit.h"
 #include "LogBuilder.h"
+#include "TextFit.h"
+#include "WaitForDisplays.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/PlayLog.h"
 #include "gui/common/TextRowsModel.h"
@@ -118,10 +119,15 @@ private slots:
   void longTakeInLetsEventsRun();
   void playListModelPassesTheTester();
   void settingEstimatePageShowsTheCoresEstimate();
+
+private:
+  // The hall's scheduler as the windows under test use it: every test
+  // reaches the state it checks through the turns a user's window takes.
+  orvel::DisplayScheduler displays_;
 };
 
 void AnalysisWindowTest::layoutAndCaptions() {
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   QCOMPARE(w.size(), QSize(606, 716));
   QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -216,9 +222,10 @@ void AnalysisWindowTest::layoutAndCaptions() {
 void AnalysisWindowTest::clearResultEmptiesEverythingButKeepsTheBoxes() {
   PlayLog log;
   PlaySeeded(log, {.games = 3000, .seed = 4});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 2999, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   auto* box = Find<QCheckBox>(w, u"SuikaBCheckBox"_s);
   QTest::mouseClick(box, Qt::LeftButton);
   Find<QTabWidget>(w, u"PageControl1"_s)->setCurrentIndex(2);
@@ -246,9 +253,10 @@ void AnalysisWindowTest::clearResultEmptiesEverythingButKeepsTheBoxes() {
 void AnalysisWindowTest::oneOrdinaryGame() {
   PlayLog log;
   Add(log, {.sinceBB = 1, .medal = -3, .mode = 1, .lastKoyaku = 5});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 0, 3, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(ListModel(w, u"ResultListView"_s)->rowCount(), 1);
   QCOMPARE(Row(ListModel(w, u"ResultListView"_s), 0),
            (QStringList{u"1"_s, u"1"_s, u"ReplayB"_s, u"低確"_s, u"-3"_s}));
@@ -284,19 +292,23 @@ void AnalysisWindowTest::twoTakeInsShowWhatOneShows() {
   PlayLog seam;
   for (int g = 0; g < 100; ++g) Add(seam, {.mode = g < 50 ? 0 : 1, .lastKoyaku = g % 10});
   for (PlayLog* l : {&log, &seam}) {
-    AnalysisWindow once(nullptr), twice(nullptr);
+    AnalysisWindow once(nullptr, displays_), twice(nullptr, displays_);
     once.show();
     twice.show();
     once.UpdateResult(0, 99, 2, *l);
     twice.UpdateResult(0, 49, 2, *l);
+    QVERIFY(WaitForDisplays(displays_));
     twice.UpdateResult(50, 99, 2, *l);
+    QVERIFY(WaitForDisplays(displays_));
     QCOMPARE(Everything(twice), Everything(once));
     QCOMPARE(twice.nextGame(), 100);
   }
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 49, 1, seam);
+  QVERIFY(WaitForDisplays(displays_));
   w.UpdateResult(50, 99, 1, seam);
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(ListModel(w, u"ModeChangeListView"_s)->rowCount(), 1);
   QCOMPARE(Row(ListModel(w, u"ModeChangeListView"_s), 0).first(), u"51"_s);
 }
@@ -307,9 +319,10 @@ void AnalysisWindowTest::bonusGameRowBarAndSummary() {
   Add(log, {.sinceBB = 2, .medal = -6, .mode = 4, .lastKoyaku = 2});
   Add(log, {.sinceBB = 3, .medal = 500, .chainCount = 4, .bbKind = 1, .keizokuMode = 2, .mode = 1,
             .lastKoyaku = 99});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 2, 5, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(ListModel(w, u"BBListView"_s)->rowCount(), 1);
   QCOMPARE(Row(ListModel(w, u"BBListView"_s), 0),
            (QStringList{u"3"_s, u"3"_s, u"777×4"_s, u"継続C"_s, u"低確"_s, u"506"_s}));
@@ -333,9 +346,10 @@ void AnalysisWindowTest::markerSeriesFilledWhileUntickedShownWhenTicked() {
     suikaB += log.At(orvel::ResultColumn::BBKind, g) == 0 && log.At(orvel::ResultColumn::LastKoyaku, g) == 3;
   }
   QVERIFY(suikaB > 0);
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 4999, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   auto* series = SeriesNamed<QScatterSeries>(w, u"SlumpChart"_s, u"Suika_B"_s);
   QVERIFY(!series->isVisible());
   // Points only while on show: a hidden series is handed nothing.
@@ -364,9 +378,10 @@ void AnalysisWindowTest::markerSeriesFilledWhileUntickedShownWhenTicked() {
 void AnalysisWindowTest::tickedMarkersAreDecimatedOverTheShownRange() {
   PlayLog log;
   PlaySeeded(log, {.games = 200000, .seed = 3});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 199999, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   const auto& all = w.analysis().markerPoints(orvel::Marker::Chance);
   QSet<QPair<qreal, qreal>> real;
   for (const orvel::ChartPoint& p : all) real.insert({p.x, p.y});
@@ -399,9 +414,10 @@ void AnalysisWindowTest::tickedMarkersAreDecimatedOverTheShownRange() {
 void AnalysisWindowTest::refreshResetsTheBottomAxisAfterAZoom() {
   PlayLog log;
   PlaySeeded(log, {.games = 400, .seed = 2});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 199, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(PlayAxis(w)->max(), 200.0);
   QSignalSpy ranges(PlayAxis(w), &QValueAxis::rangeChanged);
   QChart* chart = Find<QChartView>(w, u"SlumpChart"_s)->chart();
@@ -410,6 +426,7 @@ void AnalysisWindowTest::refreshResetsTheBottomAxisAfterAZoom() {
   QVERIFY(ranges.count() >= 1);
   QVERIFY(PlayAxis(w)->max() < 150);
   w.UpdateResult(200, 399, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(PlayAxis(w)->min(), 1.0);
   QCOMPARE(PlayAxis(w)->max(), 400.0);
 
@@ -473,9 +490,10 @@ void AnalysisWindowTest::barValuesStandAboveTheirBars() {
   QFETCH(int, zoomedTo);
   PlayLog log;
   PlaySeeded(log, {.games = games, .level = level, .seed = 20261211});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, games - 1, level, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCoreApplication::processEvents();
   auto* view = Find<QChartView>(w, u"SlumpChart2"_s);
   if (zoomedTo > 0) {
@@ -496,9 +514,10 @@ void AnalysisWindowTest::barValuesStandAboveTheirBars() {
 void AnalysisWindowTest::deepZoomsKeepTwoTickLabels() {
   PlayLog log;
   PlaySeeded(log, {.games = 20000, .seed = 12});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 19999, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCoreApplication::processEvents();
   for (const QString& name : {u"SlumpChart"_s, u"SlumpChart2"_s}) {
     auto* view = Find<orvel::ZoomChartView>(w, name);
@@ -536,9 +555,10 @@ void AnalysisWindowTest::deepZoomsKeepTwoTickLabels() {
 void AnalysisWindowTest::markerLegendAtTheTopRightKeepsThePlot() {
   PlayLog log;
   PlaySeeded(log, {.games = 2000, .seed = 6});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   w.UpdateResult(0, 1999, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCoreApplication::processEvents();
   auto* view = Find<QChartView>(w, u"SlumpChart"_s);
   auto* legend = Find<orvel::ChartLegend>(w, u"MarkerLegend"_s);
@@ -564,10 +584,11 @@ void AnalysisWindowTest::markerLegendAtTheTopRightKeepsThePlot() {
 void AnalysisWindowTest::listsScrollToTheNewestRows() {
   PlayLog log;
   PlaySeeded(log, {.games = 16000, .seed = 4});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   for (const int last : {7999, 15999}) {
     w.UpdateResult(w.nextGame(), last, 6, log);
+    QVERIFY(WaitForDisplays(displays_));
     QCoreApplication::processEvents();
     for (const QString& name : {u"BBListView"_s, u"ModeChangeListView"_s}) {
       auto* list = Find<QTreeView>(w, name);
@@ -582,16 +603,18 @@ void AnalysisWindowTest::listsScrollToTheNewestRows() {
 void AnalysisWindowTest::hiddenWindowShowsTheWholeRunWhenOpened() {
   PlayLog log;
   PlaySeeded(log, {.games = 8000, .level = 5, .seed = 33});
-  AnalysisWindow hidden(nullptr), shown(nullptr);
+  AnalysisWindow hidden(nullptr, displays_), shown(nullptr, displays_);
   shown.show();
   for (int first = 0; first < 8000; first += 50) {
     hidden.UpdateResult(first, first + 49, 5, log);
     shown.UpdateResult(first, first + 49, 5, log);
+    QVERIFY(WaitForDisplays(displays_));
   }
   QVERIFY(!hidden.isBuilt());
   QCOMPARE(hidden.nextGame(), 8000);
   QCOMPARE(hidden.analysis().stats(), shown.analysis().stats());
   hidden.show();
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(Everything(hidden), Everything(shown));
   QCOMPARE(ListModel(hidden, u"ResultListView"_s)->rowCount(), 8000);
 }
@@ -600,15 +623,17 @@ void AnalysisWindowTest::closingOnlyHides() {
   QWidget owner;
   PlayLog log;
   PlaySeeded(log, {.games = 300, .seed = 9});
-  QPointer<AnalysisWindow> w = new AnalysisWindow(&owner);
+  QPointer<AnalysisWindow> w = new AnalysisWindow(&owner, displays_);
   w->show();
   w->UpdateResult(0, 299, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   const QStringList before = Everything(*w);
   QVERIFY(w->close());
   QCoreApplication::processEvents();
   QVERIFY(w);
   QVERIFY(!w->isVisible());
   w->show();
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(Everything(*w), before);
 }
 
@@ -619,8 +644,8 @@ void AnalysisWindowTest::longTakeInLetsEventsRun() {
   PlayLog log;
   PlaySeeded(log, {.games = 600000, .seed = 5});
   orvel::DisplayScheduler scheduler;
-  AnalysisWindow w(nullptr, &scheduler);
-  w.UpdateResult(0, 599999, 6, log, AnalysisWindow::Display::Later);
+  AnalysisWindow w(nullptr, scheduler);
+  w.UpdateResult(0, 599999, 6, log);
   QVERIFY(!w.isBuilt());
   bool ranDuring = false;
   QTimer probe;
@@ -643,25 +668,31 @@ void AnalysisWindowTest::longTakeInLetsEventsRun() {
 void AnalysisWindowTest::playListModelPassesTheTester() {
   PlayLog log;
   PlaySeeded(log, {.games = 500, .seed = 13});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
   QAbstractItemModelTester tester(ListModel(w, u"ResultListView"_s),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
   QAbstractItemModelTester bonusTester(ListModel(w, u"BBListView"_s),
                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
   w.UpdateResult(0, 249, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   w.UpdateResult(250, 499, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   w.ClearResult();
   w.UpdateResult(0, 0, 6, log);
+  QVERIFY(WaitForDisplays(displays_));
   QCOMPARE(ListModel(w, u"ResultListView"_s)->rowCount(), 1);
 }
 
 void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
   PlayLog log;
   PlaySeeded(log, {.games = 3000, .level = 5, .seed = 8});
-  AnalysisWindow w(nullptr);
+  AnalysisWindow w(nullptr, displays_);
   w.show();
-  for (int first = 0; first < 3000; first += 500) w.UpdateResult(first, first + 499, 5, log);
+  for (int first = 0; first < 3000; first += 500) {
+    w.UpdateResult(first, first + 499, 5, log);
+    QVERIFY(WaitForDisplays(displays_));
+  }
 
   orvel::SettingTally tally;
   tally.TakeIn(log, 0, 2999);

@@ -16,10 +16,12 @@
 
 #include "FindChild.h"
 #include "LogBuilder.h"
+#include "WaitForDisplays.h"
 #include "core/analysis/PlayLog.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/ChartPicture.h"
+#include "gui/common/DisplayScheduler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,10 +49,12 @@ void ChartPictureTest::picturesShowTheLegends() {
   QFETCH(int, page);
   orvel::PlayLog log;
   orvel::test::PlaySeeded(log, {.games = 8000, .seed = 21});
-  orvel::AnalysisWindow w(nullptr);
+  orvel::DisplayScheduler displays;
+  orvel::AnalysisWindow w(nullptr, displays);
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   w.UpdateResult(0, 7999, 6, log);
+  QVERIFY(WaitForDisplays(displays));
   for (const QString& box : {u"SuikaACheckBox"_s, u"ChanceCheckBox"_s}) Find<QCheckBox>(w, box)->click();
   Find<QTabWidget>(w, u"PageControl1"_s)->setCurrentIndex(page);
   QCoreApplication::processEvents();

@@ -70,7 +70,8 @@ bool NoFaults(const QStringList& faults) {
 
 // A zoomable chart as a user zooms it: into the middle third of the plot
 // across its whole height, then into a box in the lower part of that, then
-// scrolled right and up by a sixth of the plot. Through the chart's own
+// scrolled right and up by a sixth of the plot, then dragged left past the
+// start. Through the chart's own
 // zoomIn and scroll, then the view's signal, as the mouse does it. `look`
 // is called after each step with its name.
 void ZoomTwiceAndScroll(const QList<orvel::ZoomChartView*>& views, const std::function<void(const QString&)>& look) {
@@ -92,6 +93,9 @@ void ZoomTwiceAndScroll(const QList<orvel::ZoomChartView*>& views, const std::fu
   look(u"zoomed twice"_s);
   each([](QChart* chart, const QRectF& plot) { chart->scroll(plot.width() / 6, plot.height() / 6); });
   look(u"scrolled"_s);
+  // Dragged on to the left, past the start of the data.
+  each([](QChart* chart, const QRectF& plot) { chart->scroll(-plot.width() * 5, 0); });
+  look(u"scrolled past the start"_s);
 }
 
 }  // namespace

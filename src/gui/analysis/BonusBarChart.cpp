@@ -64,7 +64,13 @@ BonusBarChart::BonusBarChart(ZoomChartView* view, const ResultAnalysis& analysis
   view_->AddHint(u"Label5"_s, 8);
   // The plot is some sixty pixels high: three labels fit.
   view_->KeepRoundTicks(playAxis_, 3);
-  connect(bonusAxis_, &QValueAxis::rangeChanged, this, [this] {
+  connect(bonusAxis_, &QValueAxis::rangeChanged, this, [this](qreal min, qreal max) {
+    // There is no place before the first bonus: a drag to the left stops
+    // at place 1, keeping the zoom.
+    if (min < -0.5) {
+      bonusAxis_->setRange(-0.5, max - min - 0.5);
+      return;
+    }
     if (!KeepTwoWholeNumbers(bonusAxis_)) ShowBarsInView();
   });
   connect(playAxis_, &QValueAxis::rangeChanged, this, &BonusBarChart::ShowBarsInView);
@@ -126,7 +132,9 @@ void BonusBarChart::LabelBars(double width) {
   constexpr double kFuzz = 1e-6;  // a zoom's 2.9999999 is place 3
   const int first = std::max(0, static_cast<int>(std::ceil(bonusAxis_->min() - kFuzz)));
   const int last = static_cast<int>(std::floor(bonusAxis_->max() + kFuzz));
-  const int places = std::max(1, last - first + 1);
+  // The spacing follows the places the axis spans, not only those holding
+  // a label: labels at the places in view must not pile up.
+  const int places = std::max(1, static_cast<int>(std::ceil(bonusAxis_->max() - bonusAxis_->min() - kFuzz)));
   const double labelWidth = QFontMetricsF(bonusAxis_->labelsFont()).horizontalAdvance(QString::number(last + 1)) + 10.0;
   int every = 1;
   for (const int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000}) {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/hall/HallFile.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
 #include "core/model/Codes.h"
 

@@ -6,7 +6,7 @@
 
 #include "cli/CliOptions.h"
 #include "core/hall/HallReport.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
 
 namespace orvel::cli {

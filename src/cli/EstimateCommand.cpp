@@ -15,11 +15,11 @@
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
 #include "core/analysis/PlayLog.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
 
 namespace orvel::cli {

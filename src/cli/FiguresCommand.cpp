@@ -9,7 +9,7 @@
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 
 namespace orvel::cli {
 

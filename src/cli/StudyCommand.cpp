@@ -15,7 +15,7 @@
 #include "cli/LogFiles.h"
 #include "cli/StopSignals.h"
 #include "cli/StudyOptions.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
 #include "core/model/Random.h"
 #include "core/study/Study.h"

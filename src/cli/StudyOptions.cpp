@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/hall/MemoryBudget.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
 #include "core/study/Study.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/CommandOutput.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
 

@@ -19,7 +19,7 @@
 #include "cli/StopSignals.h"
 #include "cli/StudyCommand.h"
 #include "cli/ValueCommand.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallReport.h"
 #include "core/hall/MemoryBudget.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/analysis/PlayLog.h"
 #include "core/model/Codes.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 
 namespace orvel {

@@ -1,5 +1,5 @@
 #include "core/hall/HallExport.h"
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 
 #include <charconv>
 #include <sstream>

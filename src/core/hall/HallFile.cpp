@@ -1,5 +1,5 @@
 #include "core/hall/HallFile.h"
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/OutputFile.h"
 #include "core/io/ShownText.h"
 #include "core/model/Codes.h"

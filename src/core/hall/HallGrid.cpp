@@ -1,6 +1,6 @@
 #include "core/hall/HallGrid.h"
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/hall/Hall.h"
 

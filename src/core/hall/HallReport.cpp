@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/PlayLog.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallGrid.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 
 namespace orvel {
 

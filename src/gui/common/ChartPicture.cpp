@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 #include "core/io/OutputFile.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/ErrorBox.h"

@@ -17,7 +17,7 @@
 
 #include "core/hall/HallExport.h"
 #include "core/hall/HallFile.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ErrorBox.h"

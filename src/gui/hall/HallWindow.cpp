@@ -26,7 +26,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "gui/analysis/FiguresWindow.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/DisplayScheduler.h"
@@ -43,7 +43,7 @@
 #include "gui/study/StudyWindow.h"
 #include "core/hall/HallGrid.h"
 #include "core/hall/MemoryBudget.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "ui_HallWindow.h"
 
 using namespace Qt::StringLiterals;

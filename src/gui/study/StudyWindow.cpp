@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/model/Random.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/WindowLook.h"

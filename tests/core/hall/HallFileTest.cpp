@@ -14,7 +14,7 @@
 #include "core/hall/HallFile.h"
 #include "core/hall/HallReport.h"
 #include "core/hall/HallSlump.h"
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 #include "core/model/Random.h"
 
 #ifndef _WIN32

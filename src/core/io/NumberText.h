@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// Number texts of the analysis window and the hall grid. They never depend on
-// the locale: the decimal separator is always ".".
+// Number texts of the windows, the reports and the files. They never depend
+// on the locale: the decimal separator is always ".".
 namespace orvel {
 
 // Plain decimal, "-" before a negative value, no grouping: -1500.

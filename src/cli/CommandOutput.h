@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-// What the figures and estimate subcommands share in their output.
+#include "core/io/NumberText.h"
+
+// What the figures, value and estimate subcommands share: their command
+// lines and their JSON numbers.
 namespace orvel::cli {
 
 // Reads a subcommand's arguments into `app`. After --help the help has gone
@@ -19,14 +22,6 @@ std::optional<int> ParseSubcommand(CLI::App& app, int argc, const char* const* a
 // or all six when it was not given. A text that is no setting 1 … 6 throws
 // UsageError.
 std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::string& text);
-
-// Rows of texts, every column right-aligned to its widest text as a
-// terminal shows it (wide characters count two), two blanks between.
-void WriteAlignedTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
-
-// A double in the shortest text that reads back to the very same value
-// ("0.1", "0.002656635729939444"): JSON and CSV are for programs.
-std::string ExactNumber(double value);
 
 // "[a, b, c]" of exact numbers.
 template <class Range>

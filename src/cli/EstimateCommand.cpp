@@ -16,6 +16,7 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
 #include "core/analysis/PlayLog.h"

@@ -10,6 +10,7 @@
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
 #include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 
 namespace orvel::cli {
 

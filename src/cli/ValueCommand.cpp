@@ -7,6 +7,7 @@
 
 #include "cli/CommandOutput.h"
 #include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
 

@@ -13,6 +13,20 @@ std::string IntText(std::int64_t value) {
   return std::string(buffer, result.ptr);
 }
 
+void AppendIntText(std::string& text, std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, result.ptr);
+}
+
+std::string ExactNumber(double value) {
+  char buffer[32];
+  // to_chars without a precision gives the shortest round-trip text and
+  // never looks at the locale.
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
+}
+
 std::string RealText(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";

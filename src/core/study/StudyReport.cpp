@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 
 namespace orvel {
 
@@ -27,16 +28,6 @@ std::string OneIn(double perGame) {
 
 std::string JsonNumber(double value) { return std::isnan(value) ? "null" : RealText(value); }
 std::string CsvNumber(double value) { return std::isnan(value) ? "" : RealText(value); }
-
-int DisplayWidthOf(const std::string& text) { return DisplayWidth(text); }
-
-std::string PadLeft(const std::string& text, int width) {
-  return std::string(static_cast<std::size_t>(std::max(0, width - DisplayWidthOf(text))), ' ') + text;
-}
-
-std::string PadRight(const std::string& text, int width) {
-  return text + std::string(static_cast<std::size_t>(std::max(0, width - DisplayWidthOf(text))), ' ');
-}
 
 }  // namespace
 
@@ -84,26 +75,16 @@ void WriteStudyReport(std::ostream& out, const StudySummary& summary, const Stud
     case ReportFormat::Table: {
       out << StudyHeading(summary, header) << '\n';
       out << "ホール収支（1日あたり）\n";
-      const auto balance = StudyBalanceRows(summary);
-      int captionWidth = 0, valueWidth = 0;
-      for (const auto& [caption, value] : balance) {
-        captionWidth = std::max(captionWidth, DisplayWidth(caption));
-        valueWidth = std::max(valueWidth, DisplayWidth(value));
-      }
-      for (const auto& [caption, value] : balance) {
-        out << "  " << PadRight(caption, captionWidth) << "  " << PadLeft(value, valueWidth) << '\n';
-      }
+      // Captions left, figures right, indented under the heading.
+      AlignedTable balance(AlignedTable::FirstColumn::Left, "  ");
+      const auto balanceRows = StudyBalanceRows(summary);
+      for (const auto& [caption, value] : balanceRows) balance.Measure(std::array{caption, value});
+      for (const auto& [caption, value] : balanceRows) out << balance.Line(std::array{caption, value}) << '\n';
       out << StudyLossText(summary) << '\n';
       const auto rows = StudySettingRows(summary);
-      std::array<int, std::tuple_size_v<StudySettingTexts>> widths{};
-      for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-      }
-      for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) line += (c > 0 ? "  " : "") + PadLeft(row[c], widths[c]);
-        out << line << '\n';
-      }
+      AlignedTable settings;
+      for (const auto& row : rows) settings.Measure(row);
+      for (const auto& row : rows) out << settings.Line(row) << '\n';
       break;
     }
     case ReportFormat::Csv:
@@ -153,13 +134,13 @@ void WriteStudyReport(std::ostream& out, const StudySummary& summary, const Stud
 const char* StudyDaysCsvHeader() { return "day,seed,hallMedals,hallYen\n"; }
 
 void AppendStudyDayCsvRow(std::string& line, const DayResult& day) {
-  line += IntText(day.day);
+  AppendIntText(line, day.day);
   line += ',';
-  line += IntText(day.seed);
+  AppendIntText(line, day.seed);
   line += ',';
-  line += IntText(day.hallMedals);
+  AppendIntText(line, day.hallMedals);
   line += ',';
-  line += IntText(day.hallMedals * kYenPerMedal);
+  AppendIntText(line, day.hallMedals * kYenPerMedal);
   line += '\n';
 }
 

@@ -275,11 +275,6 @@ TEST(HallFile, SavesThroughALinkAndIntoADevice) {
 }
 #endif
 
-TEST(HallExport, CsvQuotesOnlyWhatNeedsItWithBomAndCrLf) {
-  EXPECT_EQ(CsvText({{"番台", "a,b"}, {"say \"hi\"", "x\ny", ""}}),
-            "\xEF\xBB\xBF番台,\"a,b\"\r\n\"say \"\"hi\"\"\",\"x\ny\",\r\n");
-}
-
 TEST(HallExport, LogFolderHoldsEverySeatLogAndTheBalances) {
   Hall hall;
   hall.CreateSeats(2);

@@ -474,14 +474,8 @@ HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats) {
 }
 
 void WriteHallFile(const std::filesystem::path& file, const HallFileData& data) {
-  WriteFileAtomically(file, HallFileText(data));
-}
-
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   try {
-    OutputFile out(file, "saving");
-    out.Append(content);
-    out.Commit();
+    WriteFileAtomically(file, HallFileText(data));
   } catch (const FileError& error) {
     throw HallFileError{"'" + ShownPath(file.string()) + "' に書き込めません：" + SystemReason(error) + "。"};
   }

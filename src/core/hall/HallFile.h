@@ -46,14 +46,8 @@ std::string HallFileText(const HallFileData& data);
 HallFileData ParseHallFile(std::string_view text, int maxSeats);
 // Reads the file, its size checked before any of it is read.
 HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats);
-// Writes HallFileText atomically (WriteFileAtomically).
+// Writes HallFileText atomically (WriteFileAtomically). Throws
+// HallFileError naming the file and the system's reason.
 void WriteHallFile(const std::filesystem::path& file, const HallFileData& data);
-
-// Writes `content` as an OutputFile: to a temporary file beside `file`,
-// renamed over it once complete, so that the old file stays whole until
-// then and a failure leaves no temporary file behind; through a symbolic
-// link to its target; directly to a device. Throws HallFileError naming
-// the file.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace orvel

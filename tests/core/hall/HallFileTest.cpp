@@ -60,7 +60,8 @@ TEST(HallFile, RoundTripKeepsEveryField) {
       EXPECT_EQ(back.seats[i].level, data.seats[i].level) << i;
       EXPECT_EQ(back.seats[i].rate, data.seats[i].rate) << i;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "hall.orvelhall.saving"));
+    // No temporary file left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
   }
   // An empty hall is a hall too.
   WriteHallFile(file, HallFileData{});

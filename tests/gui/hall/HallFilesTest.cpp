@@ -361,7 +361,7 @@ private slots:
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
     QCOMPARE(p.hall.hallFile(), file + u".orvelhall"_s);
     QCOMPARE(ShownTitle(p.hall), u"mine.orvelhall - Orvelsimホール"_s);
-    QVERIFY(!QFileInfo::exists(file + u".orvelhall.saving"_s));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
 
     const auto saved = orvel::ReadHallFile(QFile::encodeName(p.hall.hallFile()).toStdString(), 1000);
     QCOMPARE(saved.playCount, 700);

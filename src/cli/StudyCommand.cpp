@@ -107,12 +107,8 @@ int RunStudyCommand(int argc, char** argv) {
   }
   if (!memory.note.empty()) std::cerr << "orvelsim-cli: " << memory.note << '\n';
 
-  StudyPlan plan;
-  plan.levels = options.hall.levels;
-  plan.rates = options.hall.rates;
-  plan.games = options.hall.games;
+  StudyPlan plan{options.hall, options.days};
   plan.seed = options.hall.seed.value_or(ClockSeed());
-  plan.days = options.days;
 
   for (const int signal : kStopSignals) std::signal(signal, RequestStudyStop);
   std::optional<StudyDaysFile> csv;
@@ -146,7 +142,7 @@ int RunStudyCommand(int argc, char** argv) {
               << IntText(outcome.stats.Days()) << " / " << IntText(plan.days) << "日）。終わった日だけの報告です。\n";
   }
   errno = 0;
-  WriteStudyReport(std::cout, outcome.stats.Summary(), StudyHeader{plan.seed, plan.days, outcome.partial},
+  WriteStudyReport(std::cout, outcome.stats.Summary(), StudyHeader{*plan.seed, plan.days, outcome.partial},
                    options.hall.format);
   std::cout.flush();
   if (!std::cout) throw WriteError{"標準出力", std::strerror(errno != 0 ? errno : EIO)};

@@ -28,7 +28,7 @@ void WriteAligned(std::ostream& out, std::vector<std::vector<std::string>> rows)
 
 void WriteTable(std::ostream& out, const std::vector<PlayValue>& values) {
   out << "ヤメ時ルール：" << QuitRuleText() << "。\n"
-      << "ゲーム数は最後の連チャンからのPlay数（sinceBB）、1枚20円。\n";
+      << "ゲーム数は最後の連チャンからのPlay数（sinceBB）、1枚" << kYenPerMedal << "円。\n";
   for (const PlayValue& v : values) {
     out << "\n設定" << IntText(v.level) << '\n';
     std::vector<std::vector<std::string>> rows{StartGameHeaders()};

@@ -136,11 +136,8 @@ int Run(int argc, char** argv) {
     return line.status;
   }
   const orvel::cli::CliOptions& options = *line.options;
-  const int seats = options.seats;
+  const int seats = static_cast<int>(options.seats.size());
   const int games = options.games;
-  const std::vector<int>& seatLevels = options.levels;
-  const std::vector<orvel::SeatRate>& seatRates = options.rates;
-  const std::optional<std::uint32_t> seed = options.seed;
 
   // Before any file is made: a signal from here on removes the partial files.
   for (const int signal : orvel::cli::kStopSignals) std::signal(signal, RequestStop);
@@ -169,16 +166,11 @@ int Run(int argc, char** argv) {
       logFiles = std::make_unique<orvel::cli::LogFiles>(options.logDir, seats, [] { return stopSignal != 0; });
     }
     // A signal while the files were made: no seats either, straight to the end.
-    if (stopSignal == 0) hall.CreateSeats(seats);
+    if (stopSignal == 0) orvel::SetUpHall(hall, options.seats, options.seed);
   } catch (const std::bad_alloc&) {
     throw OutOfMemory{orvel::IntText(seats) + " 台の台と記録を用意できません（約 " + orvel::MemoryText(need) + "）。"};
   }
   hall.SetLogSink(logFiles.get());
-  for (int i = 0; i < hall.SeatCount(); ++i) {
-    const auto seat = static_cast<std::size_t>(i);
-    hall.SetSeat(i, seatLevels[seat], seatRates[seat]);
-  }
-  hall.PrepareRun(seed);
 
   // The run is never completed (RunEngine::Complete): that resets the
   // machines, and the report reads their counters after the run. Without

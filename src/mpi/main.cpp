@@ -144,10 +144,7 @@ int Run(int argc, char** argv, int rank, int ranks) {
   if (refused != 0) return 1;
 
   for (const int signal : orvel::cli::kStopSignals) std::signal(signal, RequestStop);
-  orvel::StudyPlan plan;
-  plan.levels = options.hall.levels;
-  plan.rates = options.hall.rates;
-  plan.games = options.hall.games;
+  orvel::StudyPlan plan{options.hall};
   const std::int64_t first = options.days * rank / ranks;
   const std::int64_t last = options.days * (rank + 1) / ranks;
   plan.seed = orvel::DaySeed(seed, first);

@@ -365,7 +365,7 @@ std::string HallFileText(const HallFileData& data) {
   out.reserve(160 + data.seats.size() * 32);
   out += "{\n  \"format\": \"orvelhall\",\n  \"version\": ";
   out += std::to_string(kHallFileVersion);
-  out += ",\n  \"playCount\": " + std::to_string(data.playCount);
+  out += ",\n  \"playCount\": " + std::to_string(data.games);
   out += ",\n  \"updateInterval\": " + std::to_string(data.updateInterval);
   out += ",\n  \"seed\": " + (data.seed ? std::to_string(*data.seed) : std::string("null"));
   out += ",\n  \"seats\": [";
@@ -373,7 +373,7 @@ std::string HallFileText(const HallFileData& data) {
     out += i == 0 ? "\n    {\"level\": " : ",\n    {\"level\": ";
     out += std::to_string(data.seats[i].level);
     out += ", \"rate\": ";
-    AppendJsonString(out, data.seats[i].rate);
+    AppendJsonString(out, data.seats[i].rate.text());
     out += '}';
   }
   out += data.seats.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -411,7 +411,7 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   HallFileData data;
   const auto playCount = WholeNumber(Required(root, "playCount", top), 1, std::numeric_limits<std::int32_t>::max());
   if (!playCount) throw HallFileError{"\"playCount\"：Play数は、1から2147483647の整数にしてください。"};
-  data.playCount = static_cast<std::int32_t>(*playCount);
+  data.games = static_cast<std::int32_t>(*playCount);
   const auto interval = WholeNumber(Required(root, "updateInterval", top), 1, *playCount);
   if (!interval) throw HallFileError{"\"updateInterval\"：更新間隔は、1からPlay数までの整数にしてください。"};
   data.updateInterval = static_cast<std::int32_t>(*interval);
@@ -446,9 +446,11 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
     if (!levelValue) throw HallFileError{where() + "：設定は、1から6にしてください。"};
     if (rate->kind != Json::Kind::String)
       throw HallFileError{where() + "：稼働率は文字列（\"0.5\" など）にしてください。"};
-    if (!TryParseDecimal(rate->text))
+    try {
+      data.seats.push_back({static_cast<std::int32_t>(*levelValue), SeatRate(rate->text)});
+    } catch (const ConversionError&) {
       throw HallFileError{where() + "：" + NotADecimalMessage(ShownText(rate->text)) + "。"};
-    data.seats.push_back({static_cast<std::int32_t>(*levelValue), rate->text});
+    }
   }
   return data;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/hall/HallSetup.h"
+
 namespace orvel {
 
 // A hall kept on disk (".orvelhall"): a small JSON object
@@ -18,16 +20,12 @@ namespace orvel {
 // read by the window and by orvelsim-cli alike, so it lives here, without
 // Qt. Reading checks everything before anything is returned; a fault is one
 // HallFileError whose message names the problem and where it is.
-struct HallFileSeat {
-  std::int32_t level = 1;
-  std::string rate = "1";  // character for character, as the seat has it
-};
-
-struct HallFileData {
-  std::vector<HallFileSeat> seats;
-  std::int32_t playCount = 8000;
-  std::int32_t updateInterval = 50;
-  std::optional<std::uint32_t> seed;  // none: the clock's
+//
+// It holds a hall set-up (the seats with their rate texts character for
+// character, "playCount" the hall games, the seed) and the window's
+// update interval.
+struct HallFileData : HallSetup {
+  std::int32_t updateInterval = kDefaultUpdateInterval;
 };
 
 struct HallFileError {

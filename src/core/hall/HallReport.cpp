@@ -8,6 +8,7 @@
 #include "core/analysis/PlayLog.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallGrid.h"
+#include "core/hall/HallSetup.h"
 #include "core/io/CsvText.h"
 #include "core/io/TextTable.h"
 
@@ -58,7 +59,7 @@ void WriteTable(std::ostream& out, const Hall& hall) {
 
 void WriteHallReport(std::ostream& out, const Hall& hall, ReportFormat format) {
   const std::int64_t balance = -hall.SumMedals();
-  const std::int64_t yen = balance * 20;
+  const std::int64_t yen = balance * kYenPerMedal;
   switch (format) {
     case ReportFormat::Table:
       WriteTable(out, hall);

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/hall/HallSetup.h"
 #include "core/io/NumberText.h"
 #include "core/io/TextTable.h"
 
 namespace orvel {
 
 namespace {
-
-constexpr std::int64_t kYenPerMedal = 20;
 
 // A real rounded to `decimals` places for people; programs get every digit.
 std::string Rounded(double value, int decimals) {

@@ -128,13 +128,10 @@ std::optional<HallFileData> HallWindow::HallData() const {
   const auto playCount = TryStrToInt(ui_->PlayNumEdit->text().toStdString());
   if (!playCount || *playCount < 1) return std::nullopt;
   HallFileData data;
-  data.playCount = *playCount;
+  data.games = *playCount;
   data.updateInterval = std::min(ui_->UpdateTrackBar->value(), *playCount);
   data.seed = fixedSeed_;
-  data.seats.reserve(static_cast<std::size_t>(hall_.SeatCount()));
-  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    data.seats.push_back({hall_.Machine(seat).GetLevel(), hall_.RateText(seat)});
-  }
+  data.seats = SeatSetups(hall_);
   return data;
 }
 
@@ -264,11 +261,11 @@ bool HallWindow::OpenHallFile(const QString& file) {
   CreateSeats(static_cast<int>(data.seats.size()));
   ResetMachines();
   for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    const HallFileSeat& s = data.seats[static_cast<std::size_t>(seat)];
+    const SeatSetup& s = data.seats[static_cast<std::size_t>(seat)];
     hall_.SetSeat(seat, s.level, s.rate);
   }
   ResetData();
-  ui_->PlayNumEdit->setText(QString::number(data.playCount));
+  ui_->PlayNumEdit->setText(QString::number(data.games));
   ui_->UpdateTrackBar->setValue(data.updateInterval);
   fixedSeed_ = data.seed;
   // Nothing of the former hall's last run is left on show.

@@ -52,7 +52,7 @@ namespace orvel {
 
 namespace {
 
-constexpr int kDefaultSeats = 20;
+constexpr int kDefaultSeats = HallSetup::kDefaultSeats;
 constexpr std::array<int, HallGridColumn::Count> kColumnWidths{64, 36, 41, 64, 64, 64, 64, 64, 64, 64};
 
 const QString kRunning = u"シミュレーション実行中・・・"_s;
@@ -372,7 +372,7 @@ void HallWindow::PlayNextHallGame() {
   emit hallGamePlayed(g);
   if (refresh) {
     RefreshGrid();
-    ui_->ProceedLabel->setText(ToQString(IntText(balance * 20)) + u"円"_s);
+    ui_->ProceedLabel->setText(ToQString(IntText(balance * kYenPerMedal)) + u"円"_s);
     // The chart is drawn when its turn comes: its points are handed over
     // once, however many refreshes came in between.
     displays_->MarkStale(chart_);
@@ -615,10 +615,7 @@ void HallWindow::StudyMenuClick() {
   }
   StudyPlan plan;
   plan.games = *games;
-  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    plan.levels.push_back(hall_.Machine(seat).GetLevel());
-    plan.rates.push_back(hall_.Rate(seat));
-  }
+  plan.seats = SeatSetups(hall_);
   if (!studyWindow_) studyWindow_ = new StudyWindow(this);
   if (!studyWindow_->busy()) {
     studyWindow_->SetPlan(plan);

@@ -35,11 +35,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 HallFileData Sample() {
   HallFileData data;
-  data.playCount = 12345;
+  data.games = 12345;
   data.updateInterval = 77;
   data.seed = 4294967295u;
   // Rate texts kept character for character: blanks, a sign, an exponent.
-  data.seats = {{1, "1"}, {6, " 0.55 "}, {3, "+5e-1"}, {2, "0"}, {4, "1."}};
+  data.seats = {
+      {1, SeatRate("1")}, {6, SeatRate(" 0.55 ")}, {3, SeatRate("+5e-1")}, {2, SeatRate("0")}, {4, SeatRate("1.")}};
   return data;
 }
 
@@ -52,13 +53,13 @@ TEST(HallFile, RoundTripKeepsEveryField) {
     data.seed = seed;
     WriteHallFile(file, data);
     const HallFileData back = ReadHallFile(file, 1000);
-    EXPECT_EQ(back.playCount, data.playCount);
+    EXPECT_EQ(back.games, data.games);
     EXPECT_EQ(back.updateInterval, data.updateInterval);
     EXPECT_EQ(back.seed, data.seed);
     ASSERT_EQ(back.seats.size(), data.seats.size());
     for (std::size_t i = 0; i < data.seats.size(); ++i) {
       EXPECT_EQ(back.seats[i].level, data.seats[i].level) << i;
-      EXPECT_EQ(back.seats[i].rate, data.seats[i].rate) << i;
+      EXPECT_EQ(back.seats[i].rate.text(), data.seats[i].rate.text()) << i;
     }
     // No temporary file left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
@@ -75,15 +76,15 @@ TEST(HallFile, ReadsEscapesAndAHundredThousandSeats) {
       "\"seed\":null,\"seats\":[{\"rate\":\"\\u0030.5\",\"level\":2}]}",
       1);
   ASSERT_EQ(data.seats.size(), 1u);
-  EXPECT_EQ(data.seats[0].rate, "0.5");
+  EXPECT_EQ(data.seats[0].rate.text(), "0.5");
   EXPECT_EQ(data.seats[0].level, 2);
 
   HallFileData big;
-  big.seats.assign(100000, HallFileSeat{5, "0.75"});
+  big.seats.assign(100000, SeatSetup{5, SeatRate("0.75")});
   const HallFileData back = ParseHallFile(HallFileText(big), 100000);
   ASSERT_EQ(back.seats.size(), 100000u);
   EXPECT_EQ(back.seats.back().level, 5);
-  EXPECT_EQ(back.seats.back().rate, "0.75");
+  EXPECT_EQ(back.seats.back().rate.text(), "0.75");
 }
 
 // Every bad file is refused with a message naming its fault; the message's
@@ -174,7 +175,7 @@ TEST(HallFile, RefusesEveryBadFileNamingTheFault) {
 TEST(HallFile, TooManySeatsIsSaidAsSuchWhateverTheirNumber) {
   for (const std::size_t seats : {1001u, 100000u}) {
     HallFileData data;
-    data.seats.assign(seats, HallFileSeat{2, "0.5"});
+    data.seats.assign(seats, SeatSetup{2, SeatRate("0.5")});
     try {
       (void)ParseHallFile(HallFileText(data), 1000);
       ADD_FAILURE() << seats << " seats accepted";
@@ -234,7 +235,7 @@ TEST(HallFile, FailedSaveLeavesTheOldFile) {
   WriteHallFile(file, Sample());
   const std::string before = ReadAll(file);
   HallFileData big;
-  big.seats.assign(1000, HallFileSeat{2, "0.5"});
+  big.seats.assign(1000, SeatSetup{2, SeatRate("0.5")});
 
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -267,7 +268,7 @@ TEST(HallFile, SavesThroughALinkAndIntoADevice) {
   fs::create_symlink("halls/real.orvelhall", dir.path() / "link.orvelhall");
   WriteHallFile(dir.path() / "link.orvelhall", Sample());
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.orvelhall"));
-  EXPECT_EQ(ReadHallFile(dir.path() / "halls" / "real.orvelhall", 1000).playCount, Sample().playCount);
+  EXPECT_EQ(ReadHallFile(dir.path() / "halls" / "real.orvelhall", 1000).games, Sample().games);
 
   const fs::path device = dir.path() / "null.orvelhall";
   if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod is not allowed here";

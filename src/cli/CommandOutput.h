@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/io/NumberText.h"
+#include "core/io/JsonText.h"
 
 // What the figures, value and estimate subcommands share: their command
-// lines and their JSON numbers.
+// lines and their JSON's style.
 namespace orvel::cli {
 
 // Reads a subcommand's arguments into `app`. After --help the help has gone
@@ -23,12 +23,8 @@ std::optional<int> ParseSubcommand(CLI::App& app, int argc, const char* const* a
 // UsageError.
 std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::string& text);
 
-// "[a, b, c]" of exact numbers.
-template <class Range>
-std::string JsonArray(const Range& values) {
-  std::string text = "[";
-  for (const auto& v : values) text += (text.size() > 1 ? ", " : "") + ExactNumber(static_cast<double>(v));
-  return text + "]";
-}
+// The subcommands' JSON: keys and values without a blank between, every
+// double in full.
+inline constexpr JsonStyle kCommandJson{JsonNumbers::Shortest, ":"};
 
 }  // namespace orvel::cli

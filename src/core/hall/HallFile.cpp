@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "core/io/TextToNumber.h"
+#include "core/io/JsonText.h"
 #include "core/io/OutputFile.h"
 #include "core/io/ShownText.h"
 #include "core/model/Codes.h"
@@ -21,14 +23,14 @@ namespace {
 
 // ---- a small JSON reader: exactly RFC 8259, nothing the file does not need ----
 
-struct Json {
+struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
   std::string text;  // a number's digits as written, or a string's value
-  std::vector<Json> items;
+  std::vector<JsonValue> items;
   std::size_t count = 0;  // an array's items, those read past the value limit included
-  std::vector<std::pair<std::string, Json>> members;
+  std::vector<std::pair<std::string, JsonValue>> members;
   std::size_t offset = 0;  // where it starts in the file
 };
 
@@ -46,9 +48,9 @@ public:
   // otherwise take a hundred times its size in memory.
   JsonReader(std::string_view text, std::size_t maxValues) : text_(text), valuesLeft_(maxValues) {}
 
-  Json ReadDocument() {
+  JsonValue ReadDocument() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark some editors add
-    Json value = ReadValue(0, true);
+    JsonValue value = ReadValue(0, true);
     SkipBlanks();
     if (pos_ != text_.size()) Fail("値の後に余分な文字があります");
     return value;
@@ -106,14 +108,14 @@ private:
   }
 
   // A value kept (`store`), or read only to be checked and counted.
-  Json ReadValue(int depth, bool store) {
+  JsonValue ReadValue(int depth, bool store) {
     if (depth > kMaxDepth) Fail("入れ子が深すぎます");
     if (store) --valuesLeft_;
     const char c = Peek();
-    Json value;
+    JsonValue value;
     value.offset = pos_;
     if (c == '{') {
-      value.kind = Json::Kind::Object;
+      value.kind = JsonValue::Kind::Object;
       ++pos_;
       if (Peek() == '}') {
         ++pos_;
@@ -145,7 +147,7 @@ private:
       }
     }
     if (c == '[') {
-      value.kind = Json::Kind::Array;
+      value.kind = JsonValue::Kind::Array;
       ++pos_;
       if (Peek() == ']') {
         ++pos_;
@@ -167,18 +169,18 @@ private:
       }
     }
     if (c == '"') {
-      value.kind = Json::Kind::String;
+      value.kind = JsonValue::Kind::String;
       value.text = ReadString();
       return value;
     }
     if (c == '-' || (c >= '0' && c <= '9')) {
-      value.kind = Json::Kind::Number;
+      value.kind = JsonValue::Kind::Number;
       value.text = ReadNumber();
       return value;
     }
     for (const auto& [word, kind, boolean] :
-         {std::tuple{"null", Json::Kind::Null, false}, std::tuple{"true", Json::Kind::Bool, true},
-          std::tuple{"false", Json::Kind::Bool, false}}) {
+         {std::tuple{"null", JsonValue::Kind::Null, false}, std::tuple{"true", JsonValue::Kind::Bool, true},
+          std::tuple{"false", JsonValue::Kind::Bool, false}}) {
       const std::string_view w(word);
       if (text_.substr(pos_, w.size()) == w) {
         pos_ += w.size();
@@ -309,22 +311,22 @@ private:
 
 // ---- the hall file's fields ----
 
-const Json* Member(const Json& object, std::string_view key) {
+const JsonValue* Member(const JsonValue& object, std::string_view key) {
   for (const auto& [name, value] : object.members) {
     if (name == key) return &value;
   }
   return nullptr;
 }
 
-const Json& Required(const Json& object, std::string_view key, const std::string& where) {
-  const Json* value = Member(object, key);
+const JsonValue& Required(const JsonValue& object, std::string_view key, const std::string& where) {
+  const JsonValue* value = Member(object, key);
   if (value == nullptr) throw HallFileError{where + "に \"" + std::string(key) + "\" がありません。"};
   return *value;
 }
 
 // A JSON number that is a whole number within [low, high], or nothing.
-std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std::int64_t high) {
-  if (value.kind != Json::Kind::Number) return std::nullopt;
+std::optional<std::int64_t> WholeNumber(const JsonValue& value, std::int64_t low, std::int64_t high) {
+  if (value.kind != JsonValue::Kind::Number) return std::nullopt;
   std::int64_t number = 0;
   const char* end = value.text.data() + value.text.size();
   const auto result = std::from_chars(value.text.data(), end, number);
@@ -332,7 +334,7 @@ std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std
   return number;
 }
 
-void RefuseUnknown(const Json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+void RefuseUnknown(const JsonValue& object, std::initializer_list<std::string_view> known, const std::string& where) {
   for (const auto& member : object.members) {
     bool found = false;
     for (std::string_view k : known) found = found || member.first == k;
@@ -340,55 +342,33 @@ void RefuseUnknown(const Json& object, std::initializer_list<std::string_view> k
   }
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      out += escape;
-    } else {
-      out += c;  // UTF-8 as it is: the file is UTF-8
-    }
-  }
-  out += '"';
-}
-
 }  // namespace
 
 std::string HallFileText(const HallFileData& data) {
-  std::string out;
-  out.reserve(160 + data.seats.size() * 32);
-  out += "{\n  \"format\": \"orvelhall\",\n  \"version\": ";
-  out += std::to_string(kHallFileVersion);
-  out += ",\n  \"playCount\": " + std::to_string(data.games);
-  out += ",\n  \"updateInterval\": " + std::to_string(data.updateInterval);
-  out += ",\n  \"seed\": " + (data.seed ? std::to_string(*data.seed) : std::string("null"));
-  out += ",\n  \"seats\": [";
-  for (std::size_t i = 0; i < data.seats.size(); ++i) {
-    out += i == 0 ? "\n    {\"level\": " : ",\n    {\"level\": ";
-    out += std::to_string(data.seats[i].level);
-    out += ", \"rate\": ";
-    AppendJsonString(out, data.seats[i].rate.text());
-    out += '}';
-  }
-  out += data.seats.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  std::ostringstream out;
+  JsonDocumentWriter json(out, JsonStyle{});
+  json.Member("format", "orvelhall");
+  json.Member("version", kHallFileVersion);
+  json.Member("playCount", data.games);
+  json.Member("updateInterval", data.updateInterval);
+  json.Member("seed", data.seed ? Json(*data.seed) : Json(nullptr));
+  json.BeginArray("seats");
+  // UTF-8 as it is: the file is UTF-8.
+  for (const SeatSetup& seat : data.seats) json.Item({{"level", seat.level}, {"rate", seat.rate.text()}});
+  json.EndArray();
+  json.End();
+  return std::move(out).str();
 }
 
 HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   // A seat is three values (its object, setting and rate); the rest of the
   // file a few dozen. Room for the message "too many seats" and no more.
   JsonReader reader(text, 3 * (static_cast<std::size_t>(std::max(maxSeats, 0)) + 1) + 64);
-  const Json root = reader.ReadDocument();
+  const JsonValue root = reader.ReadDocument();
   if (reader.overflowed()) {
     // Too many seats is said as such, whatever their number.
-    const Json* seats = root.kind == Json::Kind::Object ? Member(root, "seats") : nullptr;
-    if (seats != nullptr && seats->kind == Json::Kind::Array &&
+    const JsonValue* seats = root.kind == JsonValue::Kind::Object ? Member(root, "seats") : nullptr;
+    if (seats != nullptr && seats->kind == JsonValue::Kind::Array &&
         seats->count > static_cast<std::size_t>(std::max(maxSeats, 0))) {
       throw HallFileError{"台数が多すぎます：" + std::to_string(seats->count) + " 台（" + std::to_string(maxSeats) +
                           " 台まで）。"};
@@ -396,14 +376,16 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
     reader.FailOverflow();
   }
   const std::string top = "ホールファイル";
-  if (root.kind != Json::Kind::Object) throw HallFileError{"ホールファイルの中身がJSONのオブジェクトではありません。"};
-  const Json& format = Required(root, "format", top);
-  if (format.kind != Json::Kind::String || format.text != "orvelhall") {
+  if (root.kind != JsonValue::Kind::Object)
+    throw HallFileError{"ホールファイルの中身がJSONのオブジェクトではありません。"};
+  const JsonValue& format = Required(root, "format", top);
+  if (format.kind != JsonValue::Kind::String || format.text != "orvelhall") {
     throw HallFileError{"Orvelsimホールのファイルではありません（\"format\" が \"orvelhall\" ではありません）。"};
   }
-  const Json& version = Required(root, "version", top);
+  const JsonValue& version = Required(root, "version", top);
   if (!WholeNumber(version, kHallFileVersion, kHallFileVersion)) {
-    throw HallFileError{"ホールファイルの版 " + (version.kind == Json::Kind::Number ? ShownText(version.text) : "?") +
+    throw HallFileError{"ホールファイルの版 " +
+                        (version.kind == JsonValue::Kind::Number ? ShownText(version.text) : "?") +
                         " には対応していません（対応している版は " + std::to_string(kHallFileVersion) + "）。"};
   }
   RefuseUnknown(root, {"format", "version", "playCount", "updateInterval", "seed", "seats"}, top);
@@ -415,28 +397,28 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   const auto interval = WholeNumber(Required(root, "updateInterval", top), 1, *playCount);
   if (!interval) throw HallFileError{"\"updateInterval\"：更新間隔は、1からPlay数までの整数にしてください。"};
   data.updateInterval = static_cast<std::int32_t>(*interval);
-  const Json& seed = Required(root, "seed", top);
-  if (seed.kind != Json::Kind::Null) {
+  const JsonValue& seed = Required(root, "seed", top);
+  if (seed.kind != JsonValue::Kind::Null) {
     const auto value = WholeNumber(seed, 0, std::numeric_limits<std::uint32_t>::max());
     if (!value) throw HallFileError{"\"seed\"：シードは、0から4294967295の整数か null にしてください。"};
     data.seed = static_cast<std::uint32_t>(*value);
   }
 
-  const Json& seats = Required(root, "seats", top);
-  if (seats.kind != Json::Kind::Array) throw HallFileError{"\"seats\" が配列ではありません。"};
+  const JsonValue& seats = Required(root, "seats", top);
+  if (seats.kind != JsonValue::Kind::Array) throw HallFileError{"\"seats\" が配列ではありません。"};
   if (seats.count > static_cast<std::size_t>(std::max(maxSeats, 0))) {
     throw HallFileError{"台数が多すぎます：" + std::to_string(seats.count) + " 台（" + std::to_string(maxSeats) +
                         " 台まで）。"};
   }
   data.seats.reserve(seats.items.size());
   for (std::size_t i = 0; i < seats.items.size(); ++i) {
-    const Json& seat = seats.items[i];
+    const JsonValue& seat = seats.items[i];
     // Named only when refused: counting lines for every seat would make a
     // big hall's reading quadratic.
     const auto where = [&] { return std::to_string(i + 1) + "番台（" + reader.Where(seat.offset) + "）"; };
-    if (seat.kind != Json::Kind::Object) throw HallFileError{where() + "がオブジェクトではありません。"};
-    const Json* level = Member(seat, "level");
-    const Json* rate = Member(seat, "rate");
+    if (seat.kind != JsonValue::Kind::Object) throw HallFileError{where() + "がオブジェクトではありません。"};
+    const JsonValue* level = Member(seat, "level");
+    const JsonValue* rate = Member(seat, "rate");
     if (seat.members.size() != static_cast<std::size_t>((level != nullptr) + (rate != nullptr))) {
       RefuseUnknown(seat, {"level", "rate"}, where());
     }
@@ -444,7 +426,7 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
     if (rate == nullptr) throw HallFileError{where() + "に \"rate\" がありません。"};
     const auto levelValue = WholeNumber(*level, Level::kMin, Level::kMax);
     if (!levelValue) throw HallFileError{where() + "：設定は、1から6にしてください。"};
-    if (rate->kind != Json::Kind::String)
+    if (rate->kind != JsonValue::Kind::String)
       throw HallFileError{where() + "：稼働率は文字列（\"0.5\" など）にしてください。"};
     try {
       data.seats.push_back({static_cast<std::int32_t>(*levelValue), SeatRate(rate->text)});

@@ -1,6 +1,7 @@
 #include "core/hall/HallReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -10,33 +11,18 @@
 #include "core/hall/HallGrid.h"
 #include "core/hall/HallSetup.h"
 #include "core/io/CsvText.h"
+#include "core/io/JsonText.h"
 #include "core/io/TextTable.h"
 
 namespace orvel {
 
 namespace {
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          const char* hex = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[(c >> 4) & 0xF];
-          out += hex[c & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+// A whole number of the grid, read back from its text.
+std::int64_t WholeNumber(const std::string& text) {
+  std::int64_t number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
 }
 
 // The report's rows one at a time, the captions first: a hall of a hundred
@@ -72,19 +58,21 @@ void WriteHallReport(std::ostream& out, const Hall& hall, ReportFormat format) {
     case ReportFormat::Json: {
       static constexpr std::array<const char*, HallGridColumn::Count> keys{
           "seat", "level", "rate", "playCount", "sinceBB", "firstHitCount", "bbCount", "mode", "medal", "yen"};
-      out << "{\n  \"seats\": [";
+      JsonDocumentWriter json(out, JsonStyle{});
+      json.BeginArray("seats");
       for (int seat = 0; seat < hall.SeatCount(); ++seat) {
         const HallGridTexts row = HallGridRow(hall, seat);
-        out << (seat > 0 ? ",\n    {" : "\n    {");
+        Json item = Json::object();
         for (std::size_t c = 0; c < keys.size(); ++c) {
           // Numbers stay numbers; the rate is the text as typed, the mode a name.
           const bool text = c == HallGridColumn::Rate || c == HallGridColumn::Mode;
-          out << (c > 0 ? ", " : "") << '"' << keys[c] << "\": " << (text ? JsonString(row[c]) : row[c]);
+          item[keys[c]] = text ? Json(row[c]) : Json(WholeNumber(row[c]));
         }
-        out << '}';
+        json.Item(item);
       }
-      out << (hall.SeatCount() > 0 ? "\n  ],\n" : "],\n");
-      out << "  \"hallBalance\": {\"medals\": " << IntText(balance) << ", \"yen\": " << IntText(yen) << "}\n}\n";
+      json.EndArray();
+      json.Member("hallBalance", {{"medals", balance}, {"yen", yen}});
+      json.End();
       break;
     }
   }
@@ -93,8 +81,8 @@ void WriteHallReport(std::ostream& out, const Hall& hall, ReportFormat format) {
 const char* PlayLogCsvHeader() { return "sinceBB,medal,chainCount,playCount,bbKind,keizokuMode,mode,lastKoyaku\n"; }
 
 void AppendPlayLogCsvRow(std::string& line, const PlayLog::Entry& entry) {
-  // to_chars straight into the line: the rows of a long run are most of
-  // what writing its log files costs.
+  // Straight into the line: the rows of a long run are most of what
+  // writing its log files costs.
   for (std::size_t c = 0; c < entry.size(); ++c) {
     if (c > 0) line += ',';
     AppendIntText(line, entry[c]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/hall/HallSetup.h"
+#include "core/io/JsonText.h"
 #include "core/io/NumberText.h"
 #include "core/io/TextTable.h"
 
@@ -25,7 +26,6 @@ std::string OneIn(double perGame) {
   return perGame == 0 ? "0" : "1/" + Rounded(1 / perGame, 1);
 }
 
-std::string JsonNumber(double value) { return std::isnan(value) ? "null" : RealText(value); }
 std::string CsvNumber(double value) { return std::isnan(value) ? "" : RealText(value); }
 
 }  // namespace
@@ -104,27 +104,34 @@ void WriteStudyReport(std::ostream& out, const StudySummary& summary, const Stud
       }
       break;
     case ReportFormat::Json: {
-      out << "{\n  \"days\": " << IntText(summary.days) << ",\n  \"seed\": " << IntText(header.seed)
-          << ",\n  \"partial\": " << (header.partial ? "true" : "false") << ",\n  \"hallMedals\": ";
-      if (summary.days == 0) {
-        out << "null";
-      } else {
-        out << "{\"mean\": " << RealText(b.mean) << ", \"sd\": " << RealText(b.sd) << ", \"min\": " << IntText(b.min)
-            << ", \"p05\": " << IntText(b.p05) << ", \"p25\": " << IntText(b.p25)
-            << ", \"median\": " << IntText(b.median) << ", \"p75\": " << IntText(b.p75)
-            << ", \"p95\": " << IntText(b.p95) << ", \"max\": " << IntText(b.max)
-            << ", \"lossShare\": " << RealText(b.lossShare) << '}';
+      // Means and rates in the 15 digits the table rounds from; a rate of
+      // seats that never played is null.
+      JsonDocumentWriter json(out, JsonStyle{JsonNumbers::FifteenDigits});
+      json.Member("days", summary.days);
+      json.Member("seed", header.seed);
+      json.Member("partial", header.partial);
+      json.Member("hallMedals", summary.days == 0 ? Json(nullptr)
+                                                  : Json{{"mean", b.mean},
+                                                         {"sd", b.sd},
+                                                         {"min", b.min},
+                                                         {"p05", b.p05},
+                                                         {"p25", b.p25},
+                                                         {"median", b.median},
+                                                         {"p75", b.p75},
+                                                         {"p95", b.p95},
+                                                         {"max", b.max},
+                                                         {"lossShare", b.lossShare}});
+      json.BeginArray("bySetting");
+      for (const SettingSummary& s : summary.bySetting) {
+        json.Item({{"level", s.level},
+                   {"seats", s.seats},
+                   {"seatGames", s.seatGames},
+                   {"payoutRate", s.payoutRate},
+                   {"firstHitsPerGame", s.firstHitsPerGame},
+                   {"bonusesPerGame", s.bonusesPerGame}});
       }
-      out << ",\n  \"bySetting\": [";
-      for (std::size_t i = 0; i < summary.bySetting.size(); ++i) {
-        const SettingSummary& s = summary.bySetting[i];
-        out << (i > 0 ? ",\n    " : "\n    ") << "{\"level\": " << IntText(s.level)
-            << ", \"seats\": " << IntText(s.seats) << ", \"seatGames\": " << IntText(s.seatGames)
-            << ", \"payoutRate\": " << JsonNumber(s.payoutRate)
-            << ", \"firstHitsPerGame\": " << JsonNumber(s.firstHitsPerGame)
-            << ", \"bonusesPerGame\": " << JsonNumber(s.bonusesPerGame) << '}';
-      }
-      out << (summary.bySetting.empty() ? "]\n}\n" : "\n  ]\n}\n");
+      json.EndArray();
+      json.End();
       break;
     }
   }

@@ -170,6 +170,73 @@ TEST(HallFile, RefusesEveryBadFileNamingTheFault) {
   }
 }
 
+// A syntax fault is named where it is, line and column (a column a
+// character, a byte-order mark one), as a user finds it in an editor.
+TEST(HallFile, NamesTheLineAndColumnOfASyntaxFault) {
+  const std::string head =
+      "{\"format\":\"orvelhall\",\"version\":1,\"playCount\":100,\"updateInterval\":10,\"seed\":null,\n";
+  HallFileData two;
+  two.seats = {{1, SeatRate("1")}, {2, SeatRate("0.5")}};
+  const std::string file = HallFileText(two);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {file.substr(0, file.size() - 10), "9行29列）：文字列が閉じていません"},
+      {head + R"("seats":[{"level":1,"rate":"1\u00)", "2行32列）：\\u の後に16進数4桁がありません"},
+      {head + R"("seats":[{"level":1,"rate":"1\u00x1"}]})", "2行34列）：\\u の後に16進数4桁がありません"},
+      {head + R"("seats":[{"level":1,"rate":"\ud83d\u0041"}]})", "2行41列）：サロゲートの後半がありません"},
+      {head + R"("seats":[{"level":1 "rate":"1"}]})", "2行21列）：'}' がありません"},
+      {head + R"("seats":[{"level":01,"rate":"1"}]})", "2行20列）：'}' がありません"},
+      {head + R"("seats":[{"level":1,"rate":"1"}]})" + "\n}", "3行1列）：値の後に余分な文字があります"},
+      {head + R"("seats":[],)" + "\n\"x\": " + std::string(17, '[') + std::string(17, ']') + "}",
+       "3行22列）：入れ子が深すぎます"},
+      {"\xEF\xBB\xBF{\"日本\":\"日\",\n \"seats\" \"x\"}", "2行10列）：':' がありません"},
+      {head + R"("seats":[{"level":1e400,"rate":"1"}]})", "2行19列）：数が大きすぎます"},
+  };
+  for (const auto& [text, where] : cases) {
+    try {
+      (void)ParseHallFile(text, 1000);
+      ADD_FAILURE() << where << ": accepted";
+    } catch (const HallFileError& error) {
+      EXPECT_EQ(error.message, "ホールファイルのJSONが正しくありません（" + where + "。");
+    }
+  }
+}
+
+// Every text of the file is UTF-8: bytes that are not are refused where
+// they start, in a value or a key; any character that is UTF-8 is read.
+TEST(HallFile, RefusesBytesThatAreNotUtf8) {
+  HallFileData one;
+  one.seats = {{1, SeatRate("0.5")}};
+  const std::string file = HallFileText(one);  // line 8: `    {"level": 1, "rate": "0.5"}`
+  const auto withRate = [&](const std::string& rate) {
+    std::string text = file;
+    return text.replace(text.find("0.5"), 3, rate);
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {withRate("\x80"), "8行27列"},               // a continuation byte alone
+      {withRate("\xC0\xAF"), "8行27列"},           // '/' in two bytes
+      {withRate("1\xC3"), "8行28列"},              // a character cut short
+      {withRate("\xED\xA0\x80"), "8行27列"},       // a surrogate
+      {withRate("\xF4\x90\x80\x80"), "8行27列"},   // past U+10FFFF
+      {withRate("\xFF"), "8行27列"},               // never in UTF-8
+      {withRate("0.5\", \"\xE6\x97"), "8行34列"},  // in a key
+  };
+  for (const auto& [text, where] : cases) {
+    try {
+      (void)ParseHallFile(text, 1000);
+      ADD_FAILURE() << where << ": accepted";
+    } catch (const HallFileError& error) {
+      EXPECT_EQ(error.message, "ホールファイルのJSONが正しくありません（" + where +
+                                   "）：文字列の中にUTF-8として正しくないバイトがあります。");
+    }
+  }
+  try {
+    (void)ParseHallFile(withRate("日"), 1000);
+    ADD_FAILURE() << "accepted";
+  } catch (const HallFileError& error) {
+    EXPECT_EQ(error.message, "1番台（8行5列）：'日' は浮動小数点数ではありません。");
+  }
+}
+
 // However many seats past the limit, the message says that there are too
 // many, not that the file is broken.
 TEST(HallFile, TooManySeatsIsSaidAsSuchWhateverTheirNumber) {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "cli/LogFiles.h"
-#include "cli/StopSignals.h"
+#include "cli/Terminal.h"
 #include "cli/StudyOptions.h"
 #include "core/io/NumberText.h"
 #include "core/io/ShownText.h"

@@ -16,7 +16,7 @@
 #include "cli/EstimateCommand.h"
 #include "cli/FiguresCommand.h"
 #include "cli/LogFiles.h"
-#include "cli/StopSignals.h"
+#include "cli/Terminal.h"
 #include "cli/StudyCommand.h"
 #include "cli/ValueCommand.h"
 #include "core/io/NumberText.h"

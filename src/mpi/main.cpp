@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/StopSignals.h"
+#include "cli/Terminal.h"
 #include "cli/StudyOptions.h"
 #include "core/io/NumberText.h"
 #include "core/io/ShownText.h"

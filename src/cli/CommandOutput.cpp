@@ -1,9 +1,14 @@
 #include "cli/CommandOutput.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <sstream>
 
 #include "cli/CliOptions.h"
+#include "cli/LogFiles.h"
 #include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
 
@@ -29,6 +34,12 @@ std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::str
   if (!value) throw UsageError{"--level: " + NotAnIntegerMessage(text)};
   if (*value < Level::kMin || *value > Level::kMax) throw UsageError{"--level: 設定は、1から6にしてください。"};
   return {static_cast<std::size_t>(*value - Level::kMin)};
+}
+
+void FlushStandardOutput() {
+  std::cout.flush();
+  const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (failed) throw WriteError{"標準出力", std::strerror(errno != 0 ? errno : EIO)};
 }
 
 }  // namespace orvel::cli

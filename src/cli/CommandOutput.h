@@ -10,8 +10,8 @@
 
 #include "core/io/JsonText.h"
 
-// What the figures, value and estimate subcommands share: their command
-// lines and their JSON's style.
+// What the subcommands share: the command lines and the JSON style of
+// figures, value and estimate, and standard output flushed.
 namespace orvel::cli {
 
 // Reads a subcommand's arguments into `app`. After --help the help has gone
@@ -26,5 +26,11 @@ std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::str
 // The subcommands' JSON: keys and values without a blank between, every
 // double in full.
 inline constexpr JsonStyle kCommandJson{JsonNumbers::Shortest, ":"};
+
+// Standard output flushed, and any failure to write it (a full disk, a
+// closed pipe) thrown as a WriteError with the system's reason. Clear
+// errno before the output is written, so that the first failed write's
+// reason is the one reported.
+void FlushStandardOutput();
 
 }  // namespace orvel::cli

@@ -23,6 +23,8 @@ namespace {
 
 // ---- the file's JSON, read by nlohmann/json into a small tree ----
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
@@ -30,8 +32,15 @@ struct JsonValue {
   std::string text;  // a number's digits as written, or a string's value
   std::vector<JsonValue> items;
   std::size_t count = 0;  // an array's items, those read past the value limit included
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonMember> members;
   std::size_t offset = 0;  // where it starts in the file
+};
+
+// A member of an object. (A std::pair would need JsonValue complete
+// where JsonValue is still being declared.)
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 // Deeper than the file ever goes by far; keeps a hostile file from using up
@@ -122,7 +131,7 @@ public:
     if (object == nullptr) return true;  // past the limit: read, not kept
     if (object->members.size() == kMaxKeys) return Refuse({at, "項目が多すぎます"});
     for (const auto& member : object->members) {
-      if (member.first == name) return Refuse({at, "キー \"" + ShownText(name) + "\" が二度あります"});
+      if (member.key == name) return Refuse({at, "キー \"" + ShownText(name) + "\" が二度あります"});
     }
     key_ = std::move(name);
     return true;
@@ -224,7 +233,7 @@ private:
       } else if (parent->kind == JsonValue::Kind::Array) {
         last_ = &parent->items.emplace_back(std::move(value));
       } else {
-        last_ = &parent->members.emplace_back(std::move(key_), std::move(value)).second;
+        last_ = &parent->members.emplace_back(JsonMember{std::move(key_), std::move(value)}).value;
       }
     }
     return true;
@@ -384,8 +393,8 @@ std::optional<std::int64_t> WholeNumber(const JsonValue& value, std::int64_t low
 void RefuseUnknown(const JsonValue& object, std::initializer_list<std::string_view> known, const std::string& where) {
   for (const auto& member : object.members) {
     bool found = false;
-    for (std::string_view k : known) found = found || member.first == k;
-    if (!found) throw HallFileError{where + "に知らない項目 \"" + ShownText(member.first) + "\" があります。"};
+    for (std::string_view k : known) found = found || member.key == k;
+    if (!found) throw HallFileError{where + "に知らない項目 \"" + ShownText(member.key) + "\" があります。"};
   }
 }
 

@@ -66,7 +66,7 @@ BENCHMARK(BM_BarePlay)->Arg(1)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond
 // validation: the window opens up to 1000, orvelsim-cli --hall 100,000.
 void BM_HallFileText(benchmark::State& state) {
   orvel::HallFileData data;
-  data.seats.assign(static_cast<std::size_t>(state.range(0)), orvel::HallFileSeat{4, "0.55"});
+  data.seats.assign(static_cast<std::size_t>(state.range(0)), orvel::SeatSetup{4, orvel::SeatRate("0.55")});
   for (auto _ : state) {
     const std::string text = orvel::HallFileText(data);
     benchmark::DoNotOptimize(orvel::ParseHallFile(text, 100000).seats.size());

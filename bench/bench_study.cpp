@@ -13,8 +13,7 @@ class Quiet final : public orvel::StudyObserver {};
 void BM_Study(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   orvel::StudyPlan plan;
-  plan.levels.assign(20, 1);
-  plan.rates.assign(20, orvel::SeatRate("1"));
+  plan.seats.assign(20, orvel::SeatSetup{1, orvel::SeatRate("1")});
   plan.games = 8000;
   plan.seed = 12345;
   plan.days = 40;

@@ -15,9 +15,9 @@
 #include <regex>
 #include <string>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/hall/OperatingRate.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 
 namespace {
 

@@ -6,15 +6,13 @@
 #include <sstream>
 
 #include "core/hall/HallFile.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
 #include "core/model/Codes.h"
 
 namespace orvel::cli {
 
 namespace {
-
-constexpr int kMaxSeats = 100000;
 
 int ToInt(const std::string& option, const std::string& text, int low, int high, const std::string& rangeMessage) {
   const auto value = TryStrToInt(text);
@@ -76,17 +74,22 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, const CommandShape& command) {
   CLI::App app{command.description, command.name};
-  std::string seatsText = "20", gamesText = "8000", level, levels, rate, rates, seedText, logDir;
+  std::string seatsText = std::to_string(HallSetup::kDefaultSeats),
+              gamesText = std::to_string(HallSetup::kDefaultGames);
+  std::string level, levels, rate, rateList, seedText, logDir;
   std::string format = "table", hallPath;
   auto* hallOption =
       app.add_option("--hall", hallPath, "a hall file (.orvelhall) to run; the options beside it override it");
-  auto* seatsOption = app.add_option("--seats", seatsText, "number of seats, 0 … 100000 (default 20)");
-  auto* gamesOption = app.add_option("--games", gamesText, "hall games to play, 1 or more (default 8000)");
+  auto* seatsOption = app.add_option("--seats", seatsText,
+                                     "number of seats, 0 … " + std::to_string(HallSetup::kMaxCliSeats) + " (default " +
+                                         std::to_string(HallSetup::kDefaultSeats) + ")");
+  auto* gamesOption = app.add_option(
+      "--games", gamesText, "hall games to play, 1 or more (default " + std::to_string(HallSetup::kDefaultGames) + ")");
   auto* levelOption = app.add_option("--level", level, "setting 1 … 6 of every seat (default 1)");
   auto* levelsOption = app.add_option("--levels", levels, "settings, comma-separated, one per seat");
   levelOption->excludes(levelsOption);
   auto* rateOption = app.add_option("--rate", rate, "operating rate of every seat (default 1)");
-  auto* ratesOption = app.add_option("--rates", rates, "operating rates, comma-separated, one per seat");
+  auto* ratesOption = app.add_option("--rates", rateList, "operating rates, comma-separated, one per seat");
   rateOption->excludes(ratesOption);
   auto* seedOption = app.add_option("--seed", seedText, "seed of the random source, 0 … 4294967295 (default: the clock)");
   CLI::Option* logDirOption = nullptr;
@@ -119,41 +122,49 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const CommandShap
     CliOptions options;
     // The hall file gives the defaults of everything it holds; the options
     // given beside it are read as they would be without it.
-    std::vector<std::string> fileLevels, fileRates;
+    std::vector<std::string> fileLevels;
+    std::vector<SeatRate> rates;
     if (hallOption->count() > 0) {
       HallFileData hall;
       try {
-        hall = ReadHallFile(hallPath, kMaxSeats);
+        hall = ReadHallFile(hallPath, HallSetup::kMaxCliSeats);
       } catch (const HallFileError& error) {
         throw UsageError{"--hall: " + error.message};
       }
       if (seatsOption->count() == 0) seatsText = std::to_string(hall.seats.size());
-      if (gamesOption->count() == 0) gamesText = std::to_string(hall.playCount);
+      if (gamesOption->count() == 0) gamesText = std::to_string(hall.games);
       if (seedOption->count() == 0) options.seed = hall.seed;
       fileLevels.reserve(hall.seats.size());
-      fileRates.reserve(hall.seats.size());
-      for (HallFileSeat& seat : hall.seats) {
+      for (SeatSetup& seat : hall.seats) {
         fileLevels.push_back(std::to_string(seat.level));
-        fileRates.push_back(std::move(seat.rate));
+        if (rateOption->count() == 0 && ratesOption->count() == 0) rates.push_back(std::move(seat.rate));
       }
     }
-    options.seats = ToInt("--seats", seatsText, 0, kMaxSeats, "台数は、0から100000にしてください。");
+    const int seats = ToInt("--seats", seatsText, 0, HallSetup::kMaxCliSeats,
+                            "台数は、0から" + std::to_string(HallSetup::kMaxCliSeats) + "にしてください。");
     options.games = ToInt("--games", gamesText, 1, INT32_MAX, "Play数は、1以上にしてください。");
+    std::vector<std::int32_t> levelValues;
     const std::string levelName = levelsOption->count() > 0 ? "--levels" : "--level";
-    for (const std::string& text :
-         PerSeat(*levelOption, level, *levelsOption, levels, options.seats, "1", fileLevels)) {
-      options.levels.push_back(ToInt(levelName, text, Level::kMin, Level::kMax, "設定は、1から6にしてください。"));
+    for (const std::string& text : PerSeat(*levelOption, level, *levelsOption, levels, seats, "1", fileLevels)) {
+      levelValues.push_back(ToInt(levelName, text, Level::kMin, Level::kMax, "設定は、1から6にしてください。"));
     }
-    if (ratesOption->count() > 0 || (rateOption->count() == 0 && !fileRates.empty())) {
-      const std::string rateName = ratesOption->count() > 0 ? "--rates" : "--hall";
-      for (const std::string& text : PerSeat(*rateOption, rate, *ratesOption, rates, options.seats, "1", fileRates)) {
-        options.rates.push_back(CheckedRate(rateName, text));
+    if (ratesOption->count() > 0) {
+      rates.clear();
+      for (const std::string& text : PerSeat(*rateOption, rate, *ratesOption, rateList, seats, "1", {})) {
+        rates.push_back(CheckedRate("--rates", text));
       }
+    } else if (!rates.empty()) {
+      // The file's rates, checked as it was read; seats past the file's get
+      // the default.
+      rates.resize(static_cast<std::size_t>(seats), SeatRate("1"));
     } else {
       // Read once and shared: a long text for a big hall is not copied, nor
       // read again, for every seat.
-      options.rates.assign(static_cast<std::size_t>(options.seats),
-                           CheckedRate("--rate", rateOption->count() > 0 ? rate : "1"));
+      rates.assign(static_cast<std::size_t>(seats), CheckedRate("--rate", rateOption->count() > 0 ? rate : "1"));
+    }
+    options.seats.reserve(static_cast<std::size_t>(seats));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seats); ++i) {
+      options.seats.push_back({levelValues[i], std::move(rates[i])});
     }
     if (seedOption->count() > 0) {
       options.seed = TryStrToUInt32(seedText);

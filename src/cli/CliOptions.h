@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hall/Hall.h"
+#include "core/hall/HallSetup.h"
 #include "core/hall/HallReport.h"
 
 // orvelsim-cli's command line, read and checked apart from the run, so
@@ -18,16 +18,11 @@ struct UsageError {
   std::string message;
 };
 
-// What a run is asked to do, every value checked.
-struct CliOptions {
-  int seats = 20;
-  int games = 8000;
-  std::vector<int> levels;         // one per seat, each 1 … 6
-  // One per seat, as typed, each a decimal number; a single --rate is one
-  // text shared by every seat, however many.
-  std::vector<SeatRate> rates;
-  std::optional<std::uint32_t> seed;  // none: the clock's
-  std::string logDir;                 // empty: no log files
+// What a run is asked to do, every value checked: the hall set-up (the
+// rates as typed, each a decimal number; a single --rate is one text
+// shared by every seat, however many), and what becomes of the run.
+struct CliOptions : HallSetup {
+  std::string logDir;  // empty: no log files
   ReportFormat format = ReportFormat::Table;
 };
 

@@ -1,12 +1,15 @@
 #include "cli/CommandOutput.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <sstream>
 
 #include "cli/CliOptions.h"
-#include "core/hall/HallReport.h"
-#include "core/hall/TextToNumber.h"
+#include "cli/LogFiles.h"
+#include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
 
 namespace orvel::cli {
@@ -33,31 +36,10 @@ std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::str
   return {static_cast<std::size_t>(*value - Level::kMin)};
 }
 
-void WriteAlignedTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
-  std::vector<int> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) line += "  ";
-      // The caption column reads left-aligned, the numbers right-aligned.
-      const std::string pad(static_cast<std::size_t>(widths[c] - DisplayWidth(row[c])), ' ');
-      line += c == 0 ? row[c] + pad : pad + row[c];
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << '\n';
-  }
-}
-
-std::string ExactNumber(double value) {
-  char buffer[32];
-  // to_chars without a precision gives the shortest round-trip text and
-  // never looks at the locale.
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return {buffer, result.ptr};
+void FlushStandardOutput() {
+  std::cout.flush();
+  const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (failed) throw WriteError{"標準出力", std::strerror(errno != 0 ? errno : EIO)};
 }
 
 }  // namespace orvel::cli

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-// What the figures and estimate subcommands share in their output.
+#include "core/io/JsonText.h"
+
+// What the subcommands share: the command lines and the JSON style of
+// figures, value and estimate, and standard output flushed.
 namespace orvel::cli {
 
 // Reads a subcommand's arguments into `app`. After --help the help has gone
@@ -20,20 +23,14 @@ std::optional<int> ParseSubcommand(CLI::App& app, int argc, const char* const* a
 // UsageError.
 std::vector<std::size_t> ChosenSettings(const CLI::Option& level, const std::string& text);
 
-// Rows of texts, every column right-aligned to its widest text as a
-// terminal shows it (wide characters count two), two blanks between.
-void WriteAlignedTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
+// The subcommands' JSON: keys and values without a blank between, every
+// double in full.
+inline constexpr JsonStyle kCommandJson{JsonNumbers::Shortest, ":"};
 
-// A double in the shortest text that reads back to the very same value
-// ("0.1", "0.002656635729939444"): JSON and CSV are for programs.
-std::string ExactNumber(double value);
-
-// "[a, b, c]" of exact numbers.
-template <class Range>
-std::string JsonArray(const Range& values) {
-  std::string text = "[";
-  for (const auto& v : values) text += (text.size() > 1 ? ", " : "") + ExactNumber(static_cast<double>(v));
-  return text + "]";
-}
+// Standard output flushed, and any failure to write it (a full disk, a
+// closed pipe) thrown as a WriteError with the system's reason. Clear
+// errno before the output is written, so that the first failed write's
+// reason is the one reported.
+void FlushStandardOutput();
 
 }  // namespace orvel::cli

@@ -15,11 +15,12 @@
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
 #include "core/analysis/PlayLog.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
 
 namespace orvel::cli {
@@ -122,21 +123,18 @@ void WriteCsv(std::ostream& out, const Estimate& e) {
 }
 
 void WriteJson(std::ostream& out, const Estimate& e) {
-  out << "{\"rows\":" << e.tally.rows << ", \"ordinaryRows\":" << e.tally.ordinaryRows << ",\n \"counts\":[";
-  for (std::size_t k = 0; k < e.tally.counts.size(); ++k) out << (k > 0 ? ", " : "") << e.tally.counts[k];
-  out << "],\n \"posterior\":" << JsonArray(e.setting.posterior) << ",\n \"expectedCounts\":[";
+  const auto line = [](const Json& value) { return JsonLine(value, kCommandJson); };
+  out << "{\"rows\":" << e.tally.rows << ", \"ordinaryRows\":" << e.tally.ordinaryRows
+      << ",\n \"counts\":" << line(e.tally.counts) << ",\n \"posterior\":" << line(e.setting.posterior)
+      << ",\n \"expectedCounts\":[";
   for (std::size_t s = 0; s < e.setting.expectedCounts.size(); ++s) {
-    out << (s > 0 ? ",\n  " : "\n  ") << JsonArray(e.setting.expectedCounts[s]);
+    out << (s > 0 ? ",\n  " : "\n  ") << line(e.setting.expectedCounts[s]);
   }
-  out << "\n ],\n \"evidence\":\"" << (e.evidence == SettingEvidence::Player ? "player" : "koyaku")
-      << "\",\n \"logLikelihood\":[";
   // A setting that cannot give the log has no finite log-likelihood, which
   // JSON cannot write: null.
-  for (std::size_t s = 0; s < e.setting.logLikelihood.size(); ++s) {
-    const double l = e.setting.logLikelihood[s];
-    out << (s > 0 ? ", " : "") << (std::isfinite(l) ? ExactNumber(l) : "null");
-  }
-  out << "],\n \"modeNow\":" << JsonArray(e.now.modeNow) << ",\n \"valueNow\":" << ExactNumber(e.now.valueNow) << "}\n";
+  out << "\n ],\n \"evidence\":" << line(e.evidence == SettingEvidence::Player ? "player" : "koyaku")
+      << ",\n \"logLikelihood\":" << line(e.setting.logLikelihood) << ",\n \"modeNow\":" << line(e.now.modeNow)
+      << ",\n \"valueNow\":" << line(e.now.valueNow) << "}\n";
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 
 namespace orvel::cli {
 
@@ -59,14 +60,18 @@ void WriteJson(std::ostream& out, const std::vector<ExactFigures>& figures) {
   out << "{\"settings\":[";
   for (std::size_t i = 0; i < figures.size(); ++i) {
     const ExactFigures& f = figures[i];
-    out << (i > 0 ? ",\n  " : "\n  ") << "{\"level\":" << f.level
-        << ", \"firstHitProbability\":" << ExactNumber(f.firstHitProbability)
-        << ", \"bbProbability\":" << ExactNumber(f.bbProbability)
-        << ", \"battlesPerChain\":" << ExactNumber(f.battlesPerChain)
-        << ", \"medalsPerPlay\":" << ExactNumber(f.medalsPerPlay) << ", \"payoutRate\":" << ExactNumber(f.payoutRate)
-        << ", \"ceilingPerChain\":" << ExactNumber(f.ceilingPerChain) << ", \"modeShares\":" << JsonArray(f.modeShares)
-        << ", \"continuationShares\":" << JsonArray(f.continuationShares)
-        << ", \"koyakuPerNormalGame\":" << JsonArray(f.koyakuPerNormalGame) << '}';
+    out << (i > 0 ? ",\n  " : "\n  ")
+        << JsonLine({{"level", f.level},
+                     {"firstHitProbability", f.firstHitProbability},
+                     {"bbProbability", f.bbProbability},
+                     {"battlesPerChain", f.battlesPerChain},
+                     {"medalsPerPlay", f.medalsPerPlay},
+                     {"payoutRate", f.payoutRate},
+                     {"ceilingPerChain", f.ceilingPerChain},
+                     {"modeShares", f.modeShares},
+                     {"continuationShares", f.continuationShares},
+                     {"koyakuPerNormalGame", f.koyakuPerNormalGame}},
+                    kCommandJson);
   }
   out << "\n]}\n";
 }

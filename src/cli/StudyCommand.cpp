@@ -12,35 +12,20 @@
 #include <string>
 #include <thread>
 
+#include "cli/CommandOutput.h"
 #include "cli/LogFiles.h"
-#include "cli/StopSignals.h"
+#include "cli/Terminal.h"
 #include "cli/StudyOptions.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
 #include "core/model/Random.h"
 #include "core/study/Study.h"
 #include "core/study/StudyDaysFile.h"
 #include "core/study/StudyReport.h"
 
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
-
 namespace orvel::cli {
 
 namespace {
-
-// The signal that asked the study to stop, 0 while none has: a handler may
-// only set such a flag. The thread running the study polls it. A second
-// signal is no different: the study stops as soon as the workers are out
-// of their hall games, and the partial day file is removed first.
-volatile std::sig_atomic_t studyStopSignal = 0;
-
-void RequestStudyStop(int number) { studyStopSignal = number; }
 
 std::string Clock(double seconds) {
   const auto total = static_cast<std::int64_t>(seconds + 0.5);
@@ -51,24 +36,21 @@ std::string Clock(double seconds) {
 class CliStudyObserver final : public StudyObserver {
 public:
   CliStudyObserver(std::int64_t days, StudyDaysFile* csv)
-      : days_(days), csv_(csv), shown_(isatty(fileno(stderr)) != 0), start_(std::chrono::steady_clock::now()) {}
+      : days_(days), csv_(csv), bar_(days, 30), start_(std::chrono::steady_clock::now()) {}
 
   void DayDone(const DayResult& day) override {
     if (csv_ != nullptr) csv_->Append(day);
   }
   void Progress(std::int64_t done) override {
-    if (!shown_ || done == last_) return;
-    last_ = done;
+    if (!bar_.Changes(done)) return;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     const double perSecond = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    const auto filled = static_cast<std::size_t>(done * 30 / std::max<std::int64_t>(days_, 1));
-    std::string bar = "\r[" + std::string(filled, '#') + std::string(30 - filled, ' ') + "] " + IntText(done) + " / " +
-                      IntText(days_) + "日　" + RealText(std::round(perSecond * 10) / 10) + "日/秒";
-    if (perSecond > 0) bar += "　残り " + Clock(static_cast<double>(days_ - done) / perSecond);
-    std::fprintf(stderr, "%s\x1b[K", bar.c_str());
-    if (done == days_) std::fputc('\n', stderr);
+    std::string after =
+        " " + IntText(done) + " / " + IntText(days_) + "日　" + RealText(std::round(perSecond * 10) / 10) + "日/秒";
+    if (perSecond > 0) after += "　残り " + Clock(static_cast<double>(days_ - done) / perSecond);
+    bar_.Draw(done, after + "\x1b[K");
   }
-  bool StopRequested() override { return studyStopSignal != 0; }
+  bool StopRequested() override { return StopSignal() != 0; }
   void WorkersStarted(int workers, int wanted, const std::string& reason) override {
     if (workers < wanted) {
       std::cerr << "orvelsim-cli: スレッドを " << wanted << " 個は作れないため（" << reason << "）、" << workers
@@ -76,16 +58,13 @@ public:
     }
   }
   // Ends a bar left part way, so that a message starts on its own line.
-  void Break() const {
-    if (shown_ && last_ >= 0 && last_ < days_) std::fputc('\n', stderr);
-  }
+  void Break() const { bar_.Break(); }
 
 private:
   std::int64_t days_;
   StudyDaysFile* csv_;
-  bool shown_;
+  ProgressBar bar_;
   std::chrono::steady_clock::time_point start_;
-  std::int64_t last_ = -1;
 };
 
 }  // namespace
@@ -107,14 +86,10 @@ int RunStudyCommand(int argc, char** argv) {
   }
   if (!memory.note.empty()) std::cerr << "orvelsim-cli: " << memory.note << '\n';
 
-  StudyPlan plan;
-  plan.levels = options.hall.levels;
-  plan.rates = options.hall.rates;
-  plan.games = options.hall.games;
+  StudyPlan plan{options.hall, options.days};
   plan.seed = options.hall.seed.value_or(ClockSeed());
-  plan.days = options.days;
 
-  for (const int signal : kStopSignals) std::signal(signal, RequestStudyStop);
+  CatchStopSignals();
   std::optional<StudyDaysFile> csv;
   if (!options.daysCsv.empty()) {
     try {
@@ -138,18 +113,17 @@ int RunStudyCommand(int argc, char** argv) {
     csv.reset();
   }
   // No partial file is left: from here a second signal may end the program.
-  for (const int signal : kStopSignals) std::signal(signal, SIG_DFL);
-  const int signal = studyStopSignal;
+  ReleaseStopSignals();
+  const int signal = StopSignal();
   if (outcome.partial) {
     observer.Break();
     std::cerr << "orvelsim-cli: " << SignalName(signal != 0 ? signal : SIGINT) << " で中断しました（"
               << IntText(outcome.stats.Days()) << " / " << IntText(plan.days) << "日）。終わった日だけの報告です。\n";
   }
   errno = 0;
-  WriteStudyReport(std::cout, outcome.stats.Summary(), StudyHeader{plan.seed, plan.days, outcome.partial},
+  WriteStudyReport(std::cout, outcome.stats.Summary(), StudyHeader{*plan.seed, plan.days, outcome.partial},
                    options.hall.format);
-  std::cout.flush();
-  if (!std::cout) throw WriteError{"標準出力", std::strerror(errno != 0 ? errno : EIO)};
+  FlushStandardOutput();
   if (csvFailure) throw *csvFailure;
   return outcome.partial ? 128 + (signal != 0 ? signal : SIGINT) : 0;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/hall/MemoryBudget.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
 #include "core/study/Study.h"
 
@@ -26,11 +26,12 @@ StudyMemoryCheck FitStudyInMemory(StudyOptions& options) {
   StudyMemoryCheck check;
   const auto available = AvailableMemory();
   if (!available) return check;
-  const std::uint64_t perWorker = StudyWorkerMemory(options.hall.seats);
+  const int seats = static_cast<int>(options.hall.seats.size());
+  const std::uint64_t perWorker = StudyWorkerMemory(seats);
   const std::uint64_t fit = *available / std::max<std::uint64_t>(perWorker, 1);
   const std::int64_t wanted = std::min<std::int64_t>(options.threads, options.days);
   if (fit == 0) {
-    check.refusal = IntText(options.hall.seats) + " 台のホールの1日には約 " + MemoryText(perWorker) +
+    check.refusal = IntText(seats) + " 台のホールの1日には約 " + MemoryText(perWorker) +
                     " 必要ですが、使えるメモリは約 " + MemoryText(*available) + " です。--seats を減らしてください。";
   } else if (fit < static_cast<std::uint64_t>(wanted)) {
     check.note = "メモリが足りないため、" + IntText(wanted) + " スレッドではなく " +
@@ -48,7 +49,8 @@ StudyCommandLine ReadStudyCommandLine(int argc, const char* const* argv, int def
       "orvelsim-cli study",
       "Many hall days on every core: day d is the plain run with seed S + d. Prints the distribution of the daily "
       "hall balance and the observed payout per setting.",
-      {{"--days", "days to play, 1 … 10000000 (required)", &daysText, &daysGiven},
+      {{"--days", "days to play, 1 … " + std::to_string(HallSetup::kMaxStudyDays) + " (required)", &daysText,
+        &daysGiven},
        {"--threads", "worker threads, 1 … 1024 (default: every core)", &threadsText, &threadsGiven},
        {"--days-csv", "write one row per day (day,seed,hallMedals,hallYen) to this file", &daysCsv, &daysCsvGiven}},
       false};
@@ -63,7 +65,8 @@ StudyCommandLine ReadStudyCommandLine(int argc, const char* const* argv, int def
     StudyOptions options;
     options.hall = *line.options;
     if (!daysGiven) throw UsageError{"--days: 日数を指定してください。"};
-    options.days = ToCount("--days", daysText, kMaxStudyDays, "日数は、1から10000000にしてください。");
+    options.days = ToCount("--days", daysText, HallSetup::kMaxStudyDays,
+                           "日数は、1から" + std::to_string(HallSetup::kMaxStudyDays) + "にしてください。");
     options.threads = threadsGiven ? static_cast<int>(ToCount("--threads", threadsText, kMaxStudyThreads,
                                                               "スレッド数は、1から1024にしてください。"))
                                    : std::clamp(defaultThreads, 1, kMaxStudyThreads);

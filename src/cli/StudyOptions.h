@@ -12,7 +12,7 @@ namespace orvel::cli {
 
 struct StudyOptions {
   CliOptions hall;        // seats, games, settings, rates, seed, format
-  std::int64_t days = 0;  // 1 … 10,000,000
+  std::int64_t days = 0;  // 1 … HallSetup::kMaxStudyDays
   int threads = 1;        // 1 … 1024
   std::string daysCsv;    // empty: no file
 };
@@ -24,7 +24,6 @@ struct StudyCommandLine {
   std::string error;
 };
 
-inline constexpr std::int64_t kMaxStudyDays = 10'000'000;
 inline constexpr int kMaxStudyThreads = 1024;
 
 // The study checked against the memory there is before it starts: the

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "cli/CommandOutput.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
 
@@ -27,7 +28,7 @@ void WriteAligned(std::ostream& out, std::vector<std::vector<std::string>> rows)
 
 void WriteTable(std::ostream& out, const std::vector<PlayValue>& values) {
   out << "ヤメ時ルール：" << QuitRuleText() << "。\n"
-      << "ゲーム数は最後の連チャンからのPlay数（sinceBB）、1枚20円。\n";
+      << "ゲーム数は最後の連チャンからのPlay数（sinceBB）、1枚" << kYenPerMedal << "円。\n";
   for (const PlayValue& v : values) {
     out << "\n設定" << IntText(v.level) << '\n';
     std::vector<std::vector<std::string>> rows{StartGameHeaders()};
@@ -64,22 +65,24 @@ void WriteCsv(std::ostream& out, const std::vector<PlayValue>& values) {
 }
 
 void WriteJson(std::ostream& out, const std::vector<PlayValue>& values) {
-  // The rule's text holds no character that JSON would escape.
-  out << "{\"quitRule\":\"" << QuitRuleText() << "\",\n \"settings\":[";
+  out << "{\"quitRule\":" << JsonLine(QuitRuleText(), kCommandJson) << ",\n \"settings\":[";
   for (std::size_t i = 0; i < values.size(); ++i) {
     const PlayValue& v = values[i];
     out << (i > 0 ? ",\n  " : "\n  ") << "{\"level\":" << v.level << ",\n   \"byStartGame\":[";
     for (std::size_t g = 0; g < v.byStartGame.size(); ++g) {
       const PlayOutlook& o = v.byStartGame[g];
-      out << (g > 0 ? ",\n    " : "\n    ") << "{\"sinceBB\":" << g << ", \"medals\":" << ExactNumber(o.medals)
-          << ", \"yen\":" << ExactNumber(o.Yen()) << ", \"plays\":" << ExactNumber(o.plays)
-          << ", \"ceilingProbability\":" << ExactNumber(o.ceilingProbability)
-          << ", \"battles\":" << ExactNumber(o.battles) << '}';
+      out << (g > 0 ? ",\n    " : "\n    ")
+          << JsonLine({{"sinceBB", g},
+                       {"medals", o.medals},
+                       {"yen", o.Yen()},
+                       {"plays", o.plays},
+                       {"ceilingProbability", o.ceilingProbability},
+                       {"battles", o.battles}},
+                      kCommandJson);
     }
     out << "],\n   \"afterChain\":[";
     for (std::size_t n = 0; n < v.afterChain.size(); ++n) {
-      out << (n > 0 ? ",\n    " : "\n    ") << "{\"plays\":" << n + 1 << ", \"medals\":" << ExactNumber(v.afterChain[n])
-          << '}';
+      out << (n > 0 ? ",\n    " : "\n    ") << JsonLine({{"plays", n + 1}, {"medals", v.afterChain[n]}}, kCommandJson);
     }
     out << "]}";
   }

@@ -27,9 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/StopSignals.h"
+#include "cli/Terminal.h"
 #include "cli/StudyOptions.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
 #include "core/model/Random.h"
 #include "core/study/Study.h"
@@ -45,12 +45,6 @@ constexpr int kStatsTag = 1;
 constexpr int kRowsTag = 2;
 constexpr int kPartialTag = 3;
 
-// The signal that asked this rank to stop, 0 while none has (mpirun hands
-// Ctrl+C on to every rank). A handler may only set such a flag.
-volatile std::sig_atomic_t stopSignal = 0;
-
-void RequestStop(int number) { stopSignal = number; }
-
 class RankObserver final : public orvel::StudyObserver {
 public:
   RankObserver(std::int64_t firstDay, bool keepRows) : firstDay_(firstDay), keepRows_(keepRows) {}
@@ -60,7 +54,7 @@ public:
     numbered.day += firstDay_;
     orvel::AppendStudyDayCsvRow(rows, numbered);
   }
-  bool StopRequested() override { return stopSignal != 0; }
+  bool StopRequested() override { return orvel::cli::StopSignal() != 0; }
   std::string rows;
 
 private:
@@ -143,11 +137,8 @@ int Run(int argc, char** argv, int rank, int ranks) {
   MPI_Allreduce(MPI_IN_PLACE, &refused, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
   if (refused != 0) return 1;
 
-  for (const int signal : orvel::cli::kStopSignals) std::signal(signal, RequestStop);
-  orvel::StudyPlan plan;
-  plan.levels = options.hall.levels;
-  plan.rates = options.hall.rates;
-  plan.games = options.hall.games;
+  orvel::cli::CatchStopSignals();
+  orvel::StudyPlan plan{options.hall};
   const std::int64_t first = options.days * rank / ranks;
   const std::int64_t last = options.days * (rank + 1) / ranks;
   plan.seed = orvel::DaySeed(seed, first);
@@ -186,7 +177,8 @@ int Run(int argc, char** argv, int rank, int ranks) {
       csvFailure = error;
     }
   }
-  for (const int signal : orvel::cli::kStopSignals) std::signal(signal, SIG_DFL);
+  orvel::cli::ReleaseStopSignals();
+  const int stopSignal = orvel::cli::StopSignal();
   const bool partial = all.Days() < options.days;
   if (partial) {
     std::cerr << "orvelsim-cli-mpi: " << orvel::cli::SignalName(stopSignal != 0 ? stopSignal : SIGINT)
@@ -202,7 +194,7 @@ int Run(int argc, char** argv, int rank, int ranks) {
               << csvFailure->reason << "）。\n";
     return 1;
   }
-  return partial ? 128 + (stopSignal != 0 ? static_cast<int>(stopSignal) : SIGINT) : 0;
+  return partial ? 128 + (stopSignal != 0 ? stopSignal : SIGINT) : 0;
 }
 
 }  // namespace

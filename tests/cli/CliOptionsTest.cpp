@@ -27,9 +27,17 @@ CommandLine Read(const std::vector<std::string>& args) {
   return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
+int SeatCount(const CliOptions& options) { return static_cast<int>(options.seats.size()); }
+
+std::vector<int> Levels(const CliOptions& options) {
+  std::vector<int> levels;
+  for (const SeatSetup& seat : options.seats) levels.push_back(seat.level);
+  return levels;
+}
+
 std::vector<std::string> RateTexts(const CliOptions& options) {
   std::vector<std::string> texts;
-  for (const SeatRate& rate : options.rates) texts.push_back(rate.text());
+  for (const SeatSetup& seat : options.seats) texts.push_back(seat.rate.text());
   return texts;
 }
 
@@ -39,9 +47,9 @@ TEST(CliOptions, WithoutOptionsTheHallsDefaults) {
   EXPECT_EQ(line.status, 0);
   EXPECT_EQ(line.out, "");
   const CliOptions& o = *line.options;
-  EXPECT_EQ(o.seats, 20);
+  EXPECT_EQ(SeatCount(o), 20);
   EXPECT_EQ(o.games, 8000);
-  EXPECT_EQ(o.levels, std::vector<int>(20, 1));
+  EXPECT_EQ(Levels(o), std::vector<int>(20, 1));
   EXPECT_EQ(RateTexts(o), std::vector<std::string>(20, "1"));
   EXPECT_FALSE(o.seed);
   EXPECT_EQ(o.logDir, "");
@@ -52,17 +60,17 @@ TEST(CliOptions, ListsGiveOneValuePerSeatAndSinglesRepeat) {
   const CommandLine lists = Read({"--seats", "4", "--games", "500", "--seed", "12345", "--levels", "1,2,5,6",
                                   "--rates", "1,0.5,0.55,0", "--format", "json", "--log-dir", "logs"});
   ASSERT_TRUE(lists.options) << lists.error;
-  EXPECT_EQ(lists.options->seats, 4);
+  EXPECT_EQ(SeatCount(*lists.options), 4);
   EXPECT_EQ(lists.options->games, 500);
   EXPECT_EQ(lists.options->seed, 12345u);
-  EXPECT_EQ(lists.options->levels, (std::vector<int>{1, 2, 5, 6}));
+  EXPECT_EQ(Levels(*lists.options), (std::vector<int>{1, 2, 5, 6}));
   EXPECT_EQ(RateTexts(*lists.options), (std::vector<std::string>{"1", "0.5", "0.55", "0"}));
   EXPECT_EQ(lists.options->format, ReportFormat::Json);
   EXPECT_EQ(lists.options->logDir, "logs");
 
   const CommandLine singles = Read({"--seats", "3", "--level", "6", "--rate", " 0.75", "--format", "csv"});
   ASSERT_TRUE(singles.options) << singles.error;
-  EXPECT_EQ(singles.options->levels, (std::vector<int>{6, 6, 6}));
+  EXPECT_EQ(Levels(*singles.options), (std::vector<int>{6, 6, 6}));
   EXPECT_EQ(RateTexts(*singles.options), (std::vector<std::string>{" 0.75", " 0.75", " 0.75"})) << "kept as typed";
   EXPECT_EQ(singles.options->format, ReportFormat::Csv);
 }
@@ -72,8 +80,8 @@ TEST(CliOptions, ZeroSeatsHaveNoSettingsAndAnEmptyListIsOneValueElsewhere) {
                            std::vector<std::string>{"--seats", "0", "--levels", "", "--rates", ""}}) {
     const CommandLine none = Read(args);
     ASSERT_TRUE(none.options) << none.error;
-    EXPECT_TRUE(none.options->levels.empty());
-    EXPECT_TRUE(none.options->rates.empty());
+    EXPECT_TRUE(Levels(*none.options).empty());
+    EXPECT_TRUE(RateTexts(*none.options).empty());
   }
   const CommandLine one = Read({"--seats", "1", "--levels", ""});
   EXPECT_FALSE(one.options);
@@ -87,9 +95,9 @@ TEST(CliOptions, OneRateTextIsSharedByEverySeat) {
   const std::string rate = "0." + std::string(100000, '5');
   const CommandLine line = Read({"--seats", "100000", "--rate", rate});
   ASSERT_TRUE(line.options) << line.error;
-  ASSERT_EQ(line.options->rates.size(), 100000u);
-  EXPECT_EQ(line.options->rates.back().text(), rate);
-  EXPECT_EQ(&line.options->rates.front().text(), &line.options->rates.back().text());
+  ASSERT_EQ(line.options->seats.size(), 100000u);
+  EXPECT_EQ(line.options->seats.back().rate.text(), rate);
+  EXPECT_EQ(&line.options->seats.front().rate.text(), &line.options->seats.back().rate.text());
 }
 
 // A hall file gives every default it holds; each option given beside it
@@ -98,8 +106,8 @@ TEST(CliOptions, AHallFileGivesTheDefaultsAndOptionsOverrideIt) {
   const ScopedTempDir dir("orvelsim-cli-hall");
   const std::string file = (dir.path() / "h.orvelhall").string();
   HallFileData hall;
-  hall.seats = {{6, "0.5"}, {2, " 1"}, {4, "0"}};
-  hall.playCount = 300;
+  hall.seats = {{6, SeatRate("0.5")}, {2, SeatRate(" 1")}, {4, SeatRate("0")}};
+  hall.games = 300;
   hall.updateInterval = 10;
   hall.seed = 77;
   WriteHallFile(file, hall);
@@ -123,9 +131,9 @@ TEST(CliOptions, AHallFileGivesTheDefaultsAndOptionsOverrideIt) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CommandLine line = Read(args);
     ASSERT_TRUE(line.options) << line.error;
-    EXPECT_EQ(line.options->seats, c.seats);
+    EXPECT_EQ(SeatCount(*line.options), c.seats);
     EXPECT_EQ(line.options->games, c.games);
-    EXPECT_EQ(line.options->levels, c.levels);
+    EXPECT_EQ(Levels(*line.options), c.levels);
     EXPECT_EQ(RateTexts(*line.options), c.rates);
     EXPECT_EQ(line.options->seed, c.seed);
   }
@@ -319,13 +327,13 @@ TEST_P(CliOptionText, IsReadOrRefusedInOneLine) {
   EXPECT_EQ(line.error, "");
   const CliOptions& o = *line.options;
   if (c.option == "--seats") {
-    EXPECT_EQ(o.seats, c.number);
+    EXPECT_EQ(SeatCount(o), c.number);
   }
   if (c.option == "--games") {
     EXPECT_EQ(o.games, c.number);
   }
   if (c.option == "--level" || c.option == "--levels") {
-    EXPECT_EQ(o.levels, std::vector<int>{static_cast<int>(c.number)});
+    EXPECT_EQ(Levels(o), std::vector<int>{static_cast<int>(c.number)});
   }
   if (c.option == "--rate" || c.option == "--rates") {
     EXPECT_EQ(RateTexts(o), std::vector<std::string>{c.text});

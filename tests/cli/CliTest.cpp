@@ -542,8 +542,12 @@ TEST_F(CliTest, AFolderNameTooLongForTheSystemIsRefusedInOneLine) {
 // big for the command line's per-seat lists comes in that way.
 TEST_F(CliTest, AHallFileRunsAsItsOptionsDoUpToAHundredThousandSeats) {
   orvel::HallFileData hall;
-  hall.seats = {{1, "1"}, {2, "0.5"}, {5, "0.55"}, {6, "0"}, {3, " 1e-1"}};
-  hall.playCount = 400;
+  hall.seats = {{1, orvel::SeatRate("1")},
+                {2, orvel::SeatRate("0.5")},
+                {5, orvel::SeatRate("0.55")},
+                {6, orvel::SeatRate("0")},
+                {3, orvel::SeatRate(" 1e-1")}};
+  hall.games = 400;
   hall.updateInterval = 1;
   hall.seed = 9;
   orvel::WriteHallFile(dir_ / "small.orvelhall", hall);
@@ -554,8 +558,8 @@ TEST_F(CliTest, AHallFileRunsAsItsOptionsDoUpToAHundredThousandSeats) {
   ASSERT_EQ(fromOptions.status, 0) << fromOptions.err;
   EXPECT_EQ(fromFile.out, fromOptions.out);
 
-  hall.seats.assign(100000, orvel::HallFileSeat{3, "0.5"});
-  hall.playCount = 2;
+  hall.seats.assign(100000, orvel::SeatSetup{3, orvel::SeatRate("0.5")});
+  hall.games = 2;
   orvel::WriteHallFile(dir_ / "big.orvelhall", hall);
   const CliResult big = Run({"--hall", (dir_ / "big.orvelhall").string(), "--format", "csv"});
   ASSERT_EQ(big.status, 0) << big.err;
@@ -728,9 +732,12 @@ TEST_F(CliTest, StudyDayFileMayHaveTheLongestNameTheSystemTakes) {
 // Raw control characters from a command line or a hall file never reach
 // the terminal: each comes out escaped, however it got in.
 TEST_F(CliTest, ControlCharactersInEchoedInputComeOutEscaped) {
+  // A rate no hall of the program can hold, put into a saved file by hand.
   orvel::HallFileData hall;
-  hall.seats = {{1, "0.5\x1b[2J"}};
-  orvel::WriteHallFile(dir_ / "bad.orvelhall", hall);
+  hall.seats = {{1, orvel::SeatRate("0.5")}};
+  std::string text = orvel::HallFileText(hall);
+  text.replace(text.find("\"0.5\""), 5, R"("0.5\u001b[2J")");
+  std::ofstream(dir_ / "bad.orvelhall") << text;
   struct Case {
     const char* name;
     std::vector<std::string> args;

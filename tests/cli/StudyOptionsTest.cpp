@@ -25,7 +25,9 @@ TEST(StudyOptions, TheBoundsAreTakenAndTheHallOptionsAreTheRunsOwn) {
   EXPECT_EQ(line.options->days, 10000000);
   EXPECT_EQ(line.options->threads, 1024);
   EXPECT_EQ(line.options->daysCsv, "days.csv");
-  EXPECT_EQ(line.options->hall.levels, (std::vector<int>{1, 2, 6}));
+  std::vector<int> levels;
+  for (const SeatSetup& seat : line.options->hall.seats) levels.push_back(seat.level);
+  EXPECT_EQ(levels, (std::vector<int>{1, 2, 6}));
   EXPECT_EQ(line.options->hall.seed, 9u);
   EXPECT_EQ(line.options->hall.format, ReportFormat::Json);
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 
 namespace orvel {

@@ -6,6 +6,7 @@
 
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/MachineLaw.h"
+#include "core/hall/HallSetup.h"
 #include "core/model/Codes.h"
 
 namespace orvel {
@@ -19,7 +20,6 @@ namespace orvel {
 // left pending in mode 4 or 5 shows only in the next Play, so that Play is
 // played before leaving.
 
-inline constexpr double kYenPerMedal = 20;
 // The last start game of the table: the Play after it meets the ceiling.
 inline constexpr std::int32_t kLastStartGame = 1998;
 // How far the ヤメ時 table looks past the quit point.
@@ -32,7 +32,7 @@ struct PlayOutlook {
   double ceilingProbability = 0;  // the chance that the ceiling (sinceBB 1999) is met before the first chain
   double battles = 0;
 
-  double Yen() const { return medals * kYenPerMedal; }
+  double Yen() const { return medals * static_cast<double>(kYenPerMedal); }
   PlayOutlook& operator+=(const PlayOutlook& o) {
     medals += o.medals, plays += o.plays, ceilingProbability += o.ceilingProbability, battles += o.battles;
     return *this;

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/model/Orvel.h"
 
 namespace orvel {

@@ -2,9 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/analysis/PlayLog.h"
+#include "core/hall/HallSetup.h"
 #include "core/model/Codes.h"
 
 namespace orvel {
@@ -220,7 +221,7 @@ std::string ResultAnalysis::SummaryText() const {
          IntText(lastSinceBB_) + "\nBB初当り数：" + IntText(stats_.firstHitTotal) +
          "　BB数：" + IntText(stats_.bbTotal) + "\nBB確率：1/" + IntText(BonusOdds()) +
          "  継続数平均：" + RealText(AverageChain()) + "\n収支：" +
-         IntText(static_cast<std::int64_t>(lastMedal_) * 20) + "円";
+         IntText(static_cast<std::int64_t>(lastMedal_) * kYenPerMedal) + "円";
 }
 
 }  // namespace orvel

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/model/Codes.h"
 
 namespace orvel {

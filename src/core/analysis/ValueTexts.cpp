@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/analysis/FigureTexts.h"
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 
 namespace orvel {
@@ -25,7 +25,7 @@ std::string QuitRuleText() {
 
 std::string MedalsText(double medals, int decimals) { return Signed(FixedText(medals, decimals)) + "枚"; }
 
-std::string YenText(double medals) { return Signed(FixedText(medals * kYenPerMedal, 0)) + "円"; }
+std::string YenText(double medals) { return Signed(FixedText(medals * static_cast<double>(kYenPerMedal), 0)) + "円"; }
 
 std::vector<std::string> StartGameHeaders() {
   return {"ゲーム数", "期待差枚", "期待値", "平均Play数", "天井到達率", "平均BB数"};

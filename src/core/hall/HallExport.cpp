@@ -1,5 +1,5 @@
 #include "core/hall/HallExport.h"
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 
 #include <charconv>
 #include <sstream>
@@ -9,19 +9,10 @@
 #include "core/hall/HallFile.h"
 #include "core/hall/HallReport.h"
 #include "core/io/FolderFiles.h"
+#include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
 
 namespace orvel {
-
-namespace {
-
-void AppendNumber(std::string& text, std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  text.append(buffer, result.ptr);
-}
-
-}  // namespace
 
 std::string PlayLogFileName(int seat) {
   std::string number = std::to_string(seat);
@@ -41,34 +32,12 @@ bool IsPlayLogFolderFile(const std::string& name) {
   return error == std::errc() && end == digits.data() + digits.size() && seat >= 1 && PlayLogFileName(seat) == name;
 }
 
-std::string CsvText(const std::vector<std::vector<std::string>>& rows) {
-  std::string out = "\xEF\xBB\xBF";
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) out += ',';
-      const std::string& field = row[c];
-      if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
-        continue;
-      }
-      out += '"';
-      for (const char ch : field) {
-        if (ch == '"') out += '"';
-        out += ch;
-      }
-      out += '"';
-    }
-    out += "\r\n";
-  }
-  return out;
-}
-
 const char* HallBalanceCsvHeader() { return "game,balance\n"; }
 
 void AppendHallBalanceCsvRow(std::string& line, std::int32_t game, std::int64_t balance) {
-  AppendNumber(line, game);
+  AppendIntText(line, game);
   line += ',';
-  AppendNumber(line, balance);
+  AppendIntText(line, balance);
   line += '\n';
 }
 

@@ -13,12 +13,6 @@ class Hall;
 
 // Exports of a hall for other programs.
 
-// A table as CSV for spreadsheet programs: UTF-8 with a byte-order mark (so
-// they read Japanese as UTF-8), "\r\n" line ends (RFC 4180, what they write
-// themselves), a field quoted only when it holds a comma, a quote or a line
-// break.
-std::string CsvText(const std::vector<std::vector<std::string>>& rows);
-
 // hall.csv of orvelsim-cli's --log-dir: the header line and one row per
 // hall game, "game,balance".
 const char* HallBalanceCsvHeader();

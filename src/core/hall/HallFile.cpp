@@ -1,57 +1,86 @@
 #include "core/hall/HallFile.h"
-#include "core/hall/SystemReason.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
-#include <tuple>
 #include <utility>
 
-#include "core/hall/TextToNumber.h"
+#include <nlohmann/json.hpp>
+
+#include "core/io/JsonText.h"
 #include "core/io/OutputFile.h"
 #include "core/io/ShownText.h"
+#include "core/io/SystemReason.h"
+#include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
 
 namespace orvel {
 
 namespace {
 
-// ---- a small JSON reader: exactly RFC 8259, nothing the file does not need ----
+// ---- the file's JSON, read by nlohmann/json into a small tree ----
 
-struct Json {
+struct JsonMember;
+
+struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
   std::string text;  // a number's digits as written, or a string's value
-  std::vector<Json> items;
+  std::vector<JsonValue> items;
   std::size_t count = 0;  // an array's items, those read past the value limit included
-  std::vector<std::pair<std::string, Json>> members;
+  std::vector<JsonMember> members;
   std::size_t offset = 0;  // where it starts in the file
 };
 
+// A member of an object. (A std::pair would need JsonValue complete
+// where JsonValue is still being declared.)
+struct JsonMember {
+  std::string key;
+  JsonValue value;
+};
+
 // Deeper than the file ever goes by far; keeps a hostile file from using up
-// the stack.
-constexpr int kMaxDepth = 16;
+// memory in nesting alone.
+constexpr std::size_t kMaxDepth = 16;
 
 // An object has a handful of keys; more are refused before the duplicate
 // check, which compares each key with those before it, could take long.
 constexpr std::size_t kMaxKeys = 32;
 
-class JsonReader {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the text with nlohmann/json's SAX parser (RFC 8259, UTF-8 checked
+// in every string) into a JsonValue tree, keeping the limits of a file a
+// user may have been sent: the depth, the number of values, the keys of an
+// object (each once). Every fault is a HallFileError naming the line and
+// column where it is.
+//
+// The parser says where it stopped only as a count of bytes read, and not
+// where a value starts, so the reader follows it token by token over the
+// text it has already checked: a value's place for the messages about its
+// fields, a number's digits as written, and where a token the parser could
+// not take starts.
+class JsonTreeReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
   // At most `maxValues` values in all: a small file of empty objects would
   // otherwise take a hundred times its size in memory.
-  JsonReader(std::string_view text, std::size_t maxValues) : text_(text), valuesLeft_(maxValues) {}
+  JsonTreeReader(std::string_view text, std::size_t maxValues) : text_(text), valuesLeft_(maxValues) {}
 
-  Json ReadDocument() {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark some editors add
-    Json value = ReadValue(0, true);
-    SkipBlanks();
-    if (pos_ != text_.size()) Fail("値の後に余分な文字があります");
-    return value;
+  JsonValue ReadDocument() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") cursor_ = 3;  // a byte-order mark some editors add (so does the parser)
+    if (!nlohmann::json::sax_parse(text_.begin(), text_.end(), this)) {
+      Fail(fault_.value_or(Fault{SkipBlanks(cursor_), "値として読めない文字があります"}));
+    }
+    // The parser takes a NUL byte for the end of the text; the file ends
+    // only where it ends.
+    const std::size_t rest = SkipBlanks(cursor_);
+    if (rest != text_.size()) Fail({rest, "値の後に余分な文字があります"});
+    return std::move(root_);
   }
 
   // "3行12列" for an offset into the text.
@@ -74,257 +103,286 @@ public:
                         "）：値が多すぎます（台数が多すぎるか、余計な値があります）。"};
   }
 
+  // The parser's events.
+  bool null() override { return Scalar(JsonValue::Kind::Null, 4); }
+  bool boolean(bool value) override {
+    if (!Scalar(JsonValue::Kind::Bool, value ? 4 : 5)) return false;
+    if (last_ != nullptr) last_->boolean = value;
+    return true;
+  }
+  bool number_integer(number_integer_t) override { return Number(); }
+  bool number_unsigned(number_unsigned_t) override { return Number(); }
+  bool number_float(number_float_t, const string_t&) override { return Number(); }
+  bool string(string_t& value) override {
+    if (!Scalar(JsonValue::Kind::String, StringLength())) return false;
+    if (last_ != nullptr) last_->text = std::move(value);
+    return true;
+  }
+  // Never called for JSON text.
+  bool binary(binary_t&) override { return Refuse({SkipBlanks(cursor_), "値として読めない文字があります"}); }
+  bool start_object(std::size_t) override { return Open(JsonValue::Kind::Object); }
+  bool start_array(std::size_t) override { return Open(JsonValue::Kind::Array); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    const std::size_t at = Token(StringLength());
+    JsonValue* object = open_.back().value;
+    want_ = Want::Colon;
+    if (object == nullptr) return true;  // past the limit: read, not kept
+    if (object->members.size() == kMaxKeys) return Refuse({at, "項目が多すぎます"});
+    for (const auto& member : object->members) {
+      if (member.key == name) return Refuse({at, "キー \"" + ShownText(name) + "\" が二度あります"});
+    }
+    key_ = std::move(name);
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    return Refuse(ParseFault(position - 1, error));
+  }
+
 private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw HallFileError{"ホールファイルのJSONが正しくありません（" + Where(pos_) + "）：" + what + "。"};
-  }
+  // What the parser takes next, followed from its events.
+  enum class Want { Value, Key, KeyOrEnd, Colon, CommaOrEndOfObject, ValueOrEnd, CommaOrEndOfArray, End };
 
-  void SkipBlanks() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
-      ++pos_;
-  }
+  struct Fault {
+    std::size_t at;
+    std::string what;
+  };
 
-  char Peek() {
-    SkipBlanks();
-    if (pos_ >= text_.size()) Fail("ファイルが途中で終わっています");
-    return text_[pos_];
+  [[noreturn]] void Fail(const Fault& fault) const {
+    throw HallFileError{"ホールファイルのJSONが正しくありません（" + Where(fault.at) + "）：" + fault.what + "。"};
   }
-
-  void Expect(char c) {
-    if (Peek() != c) Fail(std::string("'") + c + "' がありません");
-    ++pos_;
-  }
-
-  // Whether the next value is kept: while the limit allows. Past it the
-  // rest is still read, so that a file too big only by its seats says so
-  // by their count, but nothing more is kept.
-  bool StoreNext(bool store) {
-    if (store && valuesLeft_ > 0) return true;
-    if (store && !overflowAt_) overflowAt_ = pos_;
+  bool Refuse(Fault fault) {
+    fault_ = std::move(fault);
     return false;
   }
 
-  // A value kept (`store`), or read only to be checked and counted.
-  Json ReadValue(int depth, bool store) {
-    if (depth > kMaxDepth) Fail("入れ子が深すぎます");
-    if (store) --valuesLeft_;
-    const char c = Peek();
-    Json value;
-    value.offset = pos_;
-    if (c == '{') {
-      value.kind = Json::Kind::Object;
-      ++pos_;
-      if (Peek() == '}') {
-        ++pos_;
-        return value;
-      }
-      for (;;) {
-        if (Peek() != '"') Fail("キーの文字列がありません");
-        if (value.members.size() == kMaxKeys) Fail("項目が多すぎます");
-        const std::size_t keyAt = pos_;
-        std::string key = ReadString();
-        for (const auto& member : value.members) {
-          if (member.first == key) {
-            pos_ = keyAt;
-            Fail("キー \"" + ShownText(key) + "\" が二度あります");
-          }
-        }
-        Expect(':');
-        if (StoreNext(store)) {
-          value.members.emplace_back(std::move(key), ReadValue(depth + 1, true));
-        } else {
-          ReadValue(depth + 1, false);
-        }
-        if (Peek() == ',') {
-          ++pos_;
-          continue;
-        }
-        Expect('}');
-        return value;
-      }
-    }
-    if (c == '[') {
-      value.kind = Json::Kind::Array;
-      ++pos_;
-      if (Peek() == ']') {
-        ++pos_;
-        return value;
-      }
-      for (;;) {
-        if (StoreNext(store)) {
-          value.items.push_back(ReadValue(depth + 1, true));
-        } else {
-          ReadValue(depth + 1, false);
-        }
-        ++value.count;
-        if (Peek() == ',') {
-          ++pos_;
-          continue;
-        }
-        Expect(']');
-        return value;
-      }
-    }
-    if (c == '"') {
-      value.kind = Json::Kind::String;
-      value.text = ReadString();
-      return value;
-    }
-    if (c == '-' || (c >= '0' && c <= '9')) {
-      value.kind = Json::Kind::Number;
-      value.text = ReadNumber();
-      return value;
-    }
-    for (const auto& [word, kind, boolean] :
-         {std::tuple{"null", Json::Kind::Null, false}, std::tuple{"true", Json::Kind::Bool, true},
-          std::tuple{"false", Json::Kind::Bool, false}}) {
-      const std::string_view w(word);
-      if (text_.substr(pos_, w.size()) == w) {
-        pos_ += w.size();
-        value.kind = kind;
-        value.boolean = boolean;
-        return value;
-      }
-    }
-    Fail("値として読めない文字があります");
+  std::size_t SkipBlanks(std::size_t at) const {
+    while (at < text_.size() && IsBlank(text_[at])) ++at;
+    return at;
   }
 
-  bool Digit() const { return pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9'; }
-
-  std::string ReadNumber() {
-    const std::size_t start = pos_;
-    if (text_[pos_] == '-') ++pos_;
-    if (!Digit()) Fail("数の書き方が正しくありません");
-    if (text_[pos_] == '0') {
-      ++pos_;
+  // The next token, `length` bytes from its start, past the blanks and the
+  // separator (',' or ':') before it; returns where it starts. Where the
+  // separator ends is kept for the messages that name the place of a value
+  // in the making.
+  std::size_t Token(std::size_t length) {
+    std::size_t at = SkipBlanks(cursor_);
+    separatorEnd_ = cursor_;
+    if (at < text_.size() && (text_[at] == ',' || text_[at] == ':')) {
+      separatorEnd_ = at + 1;
+      at = SkipBlanks(at + 1);
+    }
+    cursor_ = at + length;
+    return at;
+  }
+  // The length of the string or number that starts the next token: the
+  // parser has checked it, so its end is plain to see.
+  std::size_t TokenStart() const {
+    std::size_t at = SkipBlanks(cursor_);
+    if (at < text_.size() && (text_[at] == ',' || text_[at] == ':')) at = SkipBlanks(at + 1);
+    return at;
+  }
+  std::size_t StringLength() const {
+    const std::size_t start = TokenStart();
+    std::size_t at = start + 1;
+    while (text_[at] != '"') at += text_[at] == '\\' ? 2u : 1u;
+    return at + 1 - start;
+  }
+  std::size_t NumberLength() const {
+    const std::size_t start = TokenStart();
+    std::size_t at = start;
+    const auto digits = [&] {
+      while (at < text_.size() && IsDigit(text_[at])) ++at;
+    };
+    if (text_[at] == '-') ++at;
+    if (at < text_.size() && text_[at] == '0') {
+      ++at;  // no digit after a leading zero: "01" is two tokens
     } else {
-      while (Digit()) ++pos_;
+      digits();
     }
-    if (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
-      if (!Digit()) Fail("数の書き方が正しくありません");
-      while (Digit()) ++pos_;
+    if (at < text_.size() && text_[at] == '.') ++at, digits();
+    if (at < text_.size() && (text_[at] == 'e' || text_[at] == 'E')) {
+      ++at;
+      if (at < text_.size() && (text_[at] == '+' || text_[at] == '-')) ++at;
+      digits();
     }
-    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-      ++pos_;
-      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-      if (!Digit()) Fail("数の書き方が正しくありません");
-      while (Digit()) ++pos_;
-    }
-    return std::string(text_.substr(start, pos_ - start));
+    return at - start;
   }
 
-  unsigned Hex4() {
-    if (pos_ + 4 > text_.size()) Fail("\\u の後に16進数4桁がありません");
-    unsigned value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char h = text_[pos_++];
-      value <<= 4;
-      if (h >= '0' && h <= '9') {
-        value |= static_cast<unsigned>(h - '0');
-      } else if (h >= 'a' && h <= 'f') {
-        value |= static_cast<unsigned>(h - 'a' + 10);
-      } else if (h >= 'A' && h <= 'F') {
-        value |= static_cast<unsigned>(h - 'A' + 10);
+  // A value starts: checked against the depth, kept while the limit allows
+  // (past it the rest is still read, so that a file too big only by its
+  // seats says so by their count, but nothing more is kept).
+  bool Begin(JsonValue::Kind kind, std::size_t length) {
+    const std::size_t at = Token(length);
+    if (open_.size() > kMaxDepth) return Refuse({separatorEnd_, "入れ子が深すぎます"});
+    JsonValue* parent = open_.empty() ? nullptr : open_.back().value;
+    if (parent != nullptr && parent->kind == JsonValue::Kind::Array) ++parent->count;
+    last_ = nullptr;
+    const bool kept = open_.empty() || parent != nullptr;
+    if (kept && valuesLeft_ == 0) {
+      if (!overflowAt_) overflowAt_ = separatorEnd_;
+    } else if (kept) {
+      --valuesLeft_;
+      JsonValue value;
+      value.kind = kind;
+      value.offset = at;
+      if (open_.empty()) {
+        root_ = std::move(value);
+        last_ = &root_;
+      } else if (parent->kind == JsonValue::Kind::Array) {
+        last_ = &parent->items.emplace_back(std::move(value));
       } else {
-        --pos_;
-        Fail("\\u の後に16進数4桁がありません");
+        last_ = &parent->members.emplace_back(JsonMember{std::move(key_), std::move(value)}).value;
       }
     }
-    return value;
+    return true;
   }
-
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
+  bool Scalar(JsonValue::Kind kind, std::size_t length) {
+    if (!Begin(kind, length)) return false;
+    Done();
+    return true;
+  }
+  bool Number() {
+    const std::size_t length = NumberLength();
+    if (!Scalar(JsonValue::Kind::Number, length)) return false;
+    if (last_ != nullptr) last_->text = std::string(text_.substr(cursor_ - length, length));
+    return true;
+  }
+  bool Open(JsonValue::Kind kind) {
+    if (!Begin(kind, 1)) return false;
+    open_.push_back({last_, kind});
+    want_ = kind == JsonValue::Kind::Object ? Want::KeyOrEnd : Want::ValueOrEnd;
+    return true;
+  }
+  bool Close() {
+    Token(1);
+    open_.pop_back();
+    Done();
+    return true;
+  }
+  // A value is complete: what may follow it.
+  void Done() {
+    if (open_.empty()) {
+      want_ = Want::End;
     } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
+      want_ = open_.back().kind == JsonValue::Kind::Array ? Want::CommaOrEndOfArray : Want::CommaOrEndOfObject;
     }
   }
 
-  std::string ReadString() {
-    ++pos_;  // the opening quote
-    std::string out;
-    for (;;) {
-      if (pos_ >= text_.size()) Fail("文字列が閉じていません");
-      const char c = text_[pos_];
-      if (c == '"') {
-        ++pos_;
-        return out;
-      }
-      if (static_cast<unsigned char>(c) < 0x20) Fail("文字列の中に制御文字があります");
-      if (c != '\\') {
-        out += c;
-        ++pos_;
-        continue;
-      }
-      ++pos_;
-      if (pos_ >= text_.size()) Fail("文字列が閉じていません");
-      const char e = text_[pos_++];
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          unsigned code = Hex4();
-          if (code >= 0xD800 && code < 0xDC00) {
-            // A high surrogate: its low half must follow as \uDC00 … \uDFFF.
-            if (text_.substr(pos_, 2) != "\\u") Fail("サロゲートの後半がありません");
-            pos_ += 2;
-            const unsigned low = Hex4();
-            if (low < 0xDC00 || low > 0xDFFF) Fail("サロゲートの後半がありません");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          } else if (code >= 0xDC00 && code < 0xE000) {
-            Fail("サロゲートの前半がありません");
-          }
-          AppendUtf8(out, code);
-          break;
-        }
-        default: --pos_; Fail("文字列の中に正しくないエスケープがあります");
-      }
+  // What the parser refused, in the words of this program: the token it
+  // could not take where it starts, a fault inside a string or a number
+  // where the parser found it (`last`, the byte it read last).
+  Fault ParseFault(std::size_t last, const nlohmann::detail::exception& error) const {
+    const std::string_view what = error.what();
+    const auto has = [&](std::string_view part) { return what.find(part) != std::string_view::npos; };
+    std::size_t at = SkipBlanks(cursor_);
+    const std::size_t end = text_.size();
+    if (at >= end) return {at, "ファイルが途中で終わっています"};
+    Want want = want_;
+    const auto separator = [&](char c, Want then, const char* missing) -> std::optional<Fault> {
+      if (text_[at] != c) return Fault{at, missing};
+      want = then;
+      at = SkipBlanks(at + 1);
+      if (at >= end) return Fault{at, "ファイルが途中で終わっています"};
+      return std::nullopt;
+    };
+    std::optional<Fault> fault;
+    switch (want) {
+      case Want::End: return {at, "値の後に余分な文字があります"};
+      case Want::Colon: fault = separator(':', Want::Value, "':' がありません"); break;
+      case Want::CommaOrEndOfObject: fault = separator(',', Want::Key, "'}' がありません"); break;
+      case Want::CommaOrEndOfArray: fault = separator(',', Want::Value, "']' がありません"); break;
+      default: break;
     }
+    if (fault) return *fault;
+    const char c = text_[at];
+    const bool key = want == Want::Key || want == Want::KeyOrEnd;
+    if (key && c != '"') return {at, "キーの文字列がありません"};
+    if (c == '"' && has("invalid string")) {
+      // A fault inside the string. An escape cut off by the end of the
+      // file is named as the escape it is.
+      if (has("'\\u' must be followed by 4 hex digits"))
+        return {HexDigitsFault(last), "\\u の後に16進数4桁がありません"};
+      if (has("must be followed by U+DC00")) return {SurrogateEnd(last), "サロゲートの後半がありません"};
+      if (has("must follow U+D800")) return {last + 1, "サロゲートの前半がありません"};  // after its digits
+      if (has("missing closing quote") || last >= end) return {end, "文字列が閉じていません"};
+      if (has("control character")) return {last, "文字列の中に制御文字があります"};
+      if (has("ill-formed UTF-8"))
+        return {Utf8SequenceStart(last), "文字列の中にUTF-8として正しくないバイトがあります"};
+      return {last, "文字列の中に正しくないエスケープがあります"};
+    }
+    if ((c == '-' || IsDigit(c)) && error.id == 406) return {at, "数が大きすぎます"};
+    if ((c == '-' || IsDigit(c)) && has("invalid number")) return {last, "数の書き方が正しくありません"};
+    return {at, "値として読めない文字があります"};
+  }
+
+  // The parser stops at the byte that does not fit; a character cut short
+  // (a lead byte and fewer continuation bytes than it announces) is named
+  // at its lead byte, where an editor shows it.
+  std::size_t Utf8SequenceStart(std::size_t last) const {
+    std::size_t first = last;
+    while (first > 0 && last - first < 3 && (static_cast<unsigned char>(text_[first - 1]) & 0xC0) == 0x80) --first;
+    if (first == 0) return last;
+    const auto lead = static_cast<unsigned char>(text_[first - 1]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return lead >= 0xC2 && lead <= 0xF4 && first - 1 + length > last ? first - 1 : last;
+  }
+
+  // "\\u" without four hex digits: named at the first character that is
+  // none, or at the first digit place when the file ends before four.
+  std::size_t HexDigitsFault(std::size_t last) const {
+    std::size_t digits = last;
+    while (digits > 0 && text_[digits - 1] != 'u') --digits;
+    return digits + 4 > text_.size() ? digits : last;
+  }
+
+  // A high surrogate without its low half: named just after the high half
+  // when no "\u" follows it, and after the four digits of what follows
+  // when that is no low half (the parser stops a character earlier).
+  std::size_t SurrogateEnd(std::size_t last) const {
+    if (last >= 5 && text_[last - 5] == '\\' && text_[last - 4] == 'u') return last + 1;
+    if (last >= 1 && text_[last - 1] == '\\') return last - 1;
+    return last;
   }
 
   std::string_view text_;
-  std::size_t pos_ = 0;
+  std::size_t cursor_ = 0;        // just past the last token the parser handed over
+  std::size_t separatorEnd_ = 0;  // just past the separator before the latest token
+  Want want_ = Want::Value;
+  JsonValue root_;
+  // The containers being read, innermost last; the value null for one past
+  // the limit.
+  struct OpenContainer {
+    JsonValue* value;
+    JsonValue::Kind kind;
+  };
+  std::vector<OpenContainer> open_;
+  JsonValue* last_ = nullptr;  // the value just begun, when kept
+  std::string key_;            // the next member's key
   std::size_t valuesLeft_;
   std::optional<std::size_t> overflowAt_;  // where the first value past the limit starts
+  std::optional<Fault> fault_;
 };
 
 // ---- the hall file's fields ----
 
-const Json* Member(const Json& object, std::string_view key) {
+const JsonValue* Member(const JsonValue& object, std::string_view key) {
   for (const auto& [name, value] : object.members) {
     if (name == key) return &value;
   }
   return nullptr;
 }
 
-const Json& Required(const Json& object, std::string_view key, const std::string& where) {
-  const Json* value = Member(object, key);
+const JsonValue& Required(const JsonValue& object, std::string_view key, const std::string& where) {
+  const JsonValue* value = Member(object, key);
   if (value == nullptr) throw HallFileError{where + "に \"" + std::string(key) + "\" がありません。"};
   return *value;
 }
 
 // A JSON number that is a whole number within [low, high], or nothing.
-std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std::int64_t high) {
-  if (value.kind != Json::Kind::Number) return std::nullopt;
+std::optional<std::int64_t> WholeNumber(const JsonValue& value, std::int64_t low, std::int64_t high) {
+  if (value.kind != JsonValue::Kind::Number) return std::nullopt;
   std::int64_t number = 0;
   const char* end = value.text.data() + value.text.size();
   const auto result = std::from_chars(value.text.data(), end, number);
@@ -332,63 +390,41 @@ std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std
   return number;
 }
 
-void RefuseUnknown(const Json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+void RefuseUnknown(const JsonValue& object, std::initializer_list<std::string_view> known, const std::string& where) {
   for (const auto& member : object.members) {
     bool found = false;
-    for (std::string_view k : known) found = found || member.first == k;
-    if (!found) throw HallFileError{where + "に知らない項目 \"" + ShownText(member.first) + "\" があります。"};
+    for (std::string_view k : known) found = found || member.key == k;
+    if (!found) throw HallFileError{where + "に知らない項目 \"" + ShownText(member.key) + "\" があります。"};
   }
-}
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      out += escape;
-    } else {
-      out += c;  // UTF-8 as it is: the file is UTF-8
-    }
-  }
-  out += '"';
 }
 
 }  // namespace
 
 std::string HallFileText(const HallFileData& data) {
-  std::string out;
-  out.reserve(160 + data.seats.size() * 32);
-  out += "{\n  \"format\": \"orvelhall\",\n  \"version\": ";
-  out += std::to_string(kHallFileVersion);
-  out += ",\n  \"playCount\": " + std::to_string(data.playCount);
-  out += ",\n  \"updateInterval\": " + std::to_string(data.updateInterval);
-  out += ",\n  \"seed\": " + (data.seed ? std::to_string(*data.seed) : std::string("null"));
-  out += ",\n  \"seats\": [";
-  for (std::size_t i = 0; i < data.seats.size(); ++i) {
-    out += i == 0 ? "\n    {\"level\": " : ",\n    {\"level\": ";
-    out += std::to_string(data.seats[i].level);
-    out += ", \"rate\": ";
-    AppendJsonString(out, data.seats[i].rate);
-    out += '}';
-  }
-  out += data.seats.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  std::ostringstream out;
+  JsonDocumentWriter json(out, JsonStyle{});
+  json.Member("format", "orvelhall");
+  json.Member("version", kHallFileVersion);
+  json.Member("playCount", data.games);
+  json.Member("updateInterval", data.updateInterval);
+  json.Member("seed", data.seed ? Json(*data.seed) : Json(nullptr));
+  json.BeginArray("seats");
+  // UTF-8 as it is: the file is UTF-8.
+  for (const SeatSetup& seat : data.seats) json.Item({{"level", seat.level}, {"rate", seat.rate.text()}});
+  json.EndArray();
+  json.End();
+  return std::move(out).str();
 }
 
 HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   // A seat is three values (its object, setting and rate); the rest of the
   // file a few dozen. Room for the message "too many seats" and no more.
-  JsonReader reader(text, 3 * (static_cast<std::size_t>(std::max(maxSeats, 0)) + 1) + 64);
-  const Json root = reader.ReadDocument();
+  JsonTreeReader reader(text, 3 * (static_cast<std::size_t>(std::max(maxSeats, 0)) + 1) + 64);
+  const JsonValue root = reader.ReadDocument();
   if (reader.overflowed()) {
     // Too many seats is said as such, whatever their number.
-    const Json* seats = root.kind == Json::Kind::Object ? Member(root, "seats") : nullptr;
-    if (seats != nullptr && seats->kind == Json::Kind::Array &&
+    const JsonValue* seats = root.kind == JsonValue::Kind::Object ? Member(root, "seats") : nullptr;
+    if (seats != nullptr && seats->kind == JsonValue::Kind::Array &&
         seats->count > static_cast<std::size_t>(std::max(maxSeats, 0))) {
       throw HallFileError{"台数が多すぎます：" + std::to_string(seats->count) + " 台（" + std::to_string(maxSeats) +
                           " 台まで）。"};
@@ -396,14 +432,16 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
     reader.FailOverflow();
   }
   const std::string top = "ホールファイル";
-  if (root.kind != Json::Kind::Object) throw HallFileError{"ホールファイルの中身がJSONのオブジェクトではありません。"};
-  const Json& format = Required(root, "format", top);
-  if (format.kind != Json::Kind::String || format.text != "orvelhall") {
+  if (root.kind != JsonValue::Kind::Object)
+    throw HallFileError{"ホールファイルの中身がJSONのオブジェクトではありません。"};
+  const JsonValue& format = Required(root, "format", top);
+  if (format.kind != JsonValue::Kind::String || format.text != "orvelhall") {
     throw HallFileError{"Orvelsimホールのファイルではありません（\"format\" が \"orvelhall\" ではありません）。"};
   }
-  const Json& version = Required(root, "version", top);
+  const JsonValue& version = Required(root, "version", top);
   if (!WholeNumber(version, kHallFileVersion, kHallFileVersion)) {
-    throw HallFileError{"ホールファイルの版 " + (version.kind == Json::Kind::Number ? ShownText(version.text) : "?") +
+    throw HallFileError{"ホールファイルの版 " +
+                        (version.kind == JsonValue::Kind::Number ? ShownText(version.text) : "?") +
                         " には対応していません（対応している版は " + std::to_string(kHallFileVersion) + "）。"};
   }
   RefuseUnknown(root, {"format", "version", "playCount", "updateInterval", "seed", "seats"}, top);
@@ -411,32 +449,32 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
   HallFileData data;
   const auto playCount = WholeNumber(Required(root, "playCount", top), 1, std::numeric_limits<std::int32_t>::max());
   if (!playCount) throw HallFileError{"\"playCount\"：Play数は、1から2147483647の整数にしてください。"};
-  data.playCount = static_cast<std::int32_t>(*playCount);
+  data.games = static_cast<std::int32_t>(*playCount);
   const auto interval = WholeNumber(Required(root, "updateInterval", top), 1, *playCount);
   if (!interval) throw HallFileError{"\"updateInterval\"：更新間隔は、1からPlay数までの整数にしてください。"};
   data.updateInterval = static_cast<std::int32_t>(*interval);
-  const Json& seed = Required(root, "seed", top);
-  if (seed.kind != Json::Kind::Null) {
+  const JsonValue& seed = Required(root, "seed", top);
+  if (seed.kind != JsonValue::Kind::Null) {
     const auto value = WholeNumber(seed, 0, std::numeric_limits<std::uint32_t>::max());
     if (!value) throw HallFileError{"\"seed\"：シードは、0から4294967295の整数か null にしてください。"};
     data.seed = static_cast<std::uint32_t>(*value);
   }
 
-  const Json& seats = Required(root, "seats", top);
-  if (seats.kind != Json::Kind::Array) throw HallFileError{"\"seats\" が配列ではありません。"};
+  const JsonValue& seats = Required(root, "seats", top);
+  if (seats.kind != JsonValue::Kind::Array) throw HallFileError{"\"seats\" が配列ではありません。"};
   if (seats.count > static_cast<std::size_t>(std::max(maxSeats, 0))) {
     throw HallFileError{"台数が多すぎます：" + std::to_string(seats.count) + " 台（" + std::to_string(maxSeats) +
                         " 台まで）。"};
   }
   data.seats.reserve(seats.items.size());
   for (std::size_t i = 0; i < seats.items.size(); ++i) {
-    const Json& seat = seats.items[i];
+    const JsonValue& seat = seats.items[i];
     // Named only when refused: counting lines for every seat would make a
     // big hall's reading quadratic.
     const auto where = [&] { return std::to_string(i + 1) + "番台（" + reader.Where(seat.offset) + "）"; };
-    if (seat.kind != Json::Kind::Object) throw HallFileError{where() + "がオブジェクトではありません。"};
-    const Json* level = Member(seat, "level");
-    const Json* rate = Member(seat, "rate");
+    if (seat.kind != JsonValue::Kind::Object) throw HallFileError{where() + "がオブジェクトではありません。"};
+    const JsonValue* level = Member(seat, "level");
+    const JsonValue* rate = Member(seat, "rate");
     if (seat.members.size() != static_cast<std::size_t>((level != nullptr) + (rate != nullptr))) {
       RefuseUnknown(seat, {"level", "rate"}, where());
     }
@@ -444,11 +482,13 @@ HallFileData ParseHallFile(std::string_view text, int maxSeats) {
     if (rate == nullptr) throw HallFileError{where() + "に \"rate\" がありません。"};
     const auto levelValue = WholeNumber(*level, Level::kMin, Level::kMax);
     if (!levelValue) throw HallFileError{where() + "：設定は、1から6にしてください。"};
-    if (rate->kind != Json::Kind::String)
+    if (rate->kind != JsonValue::Kind::String)
       throw HallFileError{where() + "：稼働率は文字列（\"0.5\" など）にしてください。"};
-    if (!TryParseDecimal(rate->text))
+    try {
+      data.seats.push_back({static_cast<std::int32_t>(*levelValue), SeatRate(rate->text)});
+    } catch (const ConversionError&) {
       throw HallFileError{where() + "：" + NotADecimalMessage(ShownText(rate->text)) + "。"};
-    data.seats.push_back({static_cast<std::int32_t>(*levelValue), rate->text});
+    }
   }
   return data;
 }
@@ -474,14 +514,8 @@ HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats) {
 }
 
 void WriteHallFile(const std::filesystem::path& file, const HallFileData& data) {
-  WriteFileAtomically(file, HallFileText(data));
-}
-
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   try {
-    OutputFile out(file, "saving");
-    out.Append(content);
-    out.Commit();
+    WriteFileAtomically(file, HallFileText(data));
   } catch (const FileError& error) {
     throw HallFileError{"'" + ShownPath(file.string()) + "' に書き込めません：" + SystemReason(error) + "。"};
   }

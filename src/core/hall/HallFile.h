@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/hall/HallSetup.h"
+
 namespace orvel {
 
 // A hall kept on disk (".orvelhall"): a small JSON object
@@ -18,16 +20,12 @@ namespace orvel {
 // read by the window and by orvelsim-cli alike, so it lives here, without
 // Qt. Reading checks everything before anything is returned; a fault is one
 // HallFileError whose message names the problem and where it is.
-struct HallFileSeat {
-  std::int32_t level = 1;
-  std::string rate = "1";  // character for character, as the seat has it
-};
-
-struct HallFileData {
-  std::vector<HallFileSeat> seats;
-  std::int32_t playCount = 8000;
-  std::int32_t updateInterval = 50;
-  std::optional<std::uint32_t> seed;  // none: the clock's
+//
+// It holds a hall set-up (the seats with their rate texts character for
+// character, "playCount" the hall games, the seed) and the window's
+// update interval.
+struct HallFileData : HallSetup {
+  std::int32_t updateInterval = kDefaultUpdateInterval;
 };
 
 struct HallFileError {
@@ -46,14 +44,8 @@ std::string HallFileText(const HallFileData& data);
 HallFileData ParseHallFile(std::string_view text, int maxSeats);
 // Reads the file, its size checked before any of it is read.
 HallFileData ReadHallFile(const std::filesystem::path& file, int maxSeats);
-// Writes HallFileText atomically (WriteFileAtomically).
+// Writes HallFileText atomically (WriteFileAtomically). Throws
+// HallFileError naming the file and the system's reason.
 void WriteHallFile(const std::filesystem::path& file, const HallFileData& data);
-
-// Writes `content` as an OutputFile: to a temporary file beside `file`,
-// renamed over it once complete, so that the old file stays whole until
-// then and a failure leaves no temporary file behind; through a symbolic
-// link to its target; directly to a device. Throws HallFileError naming
-// the file.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace orvel

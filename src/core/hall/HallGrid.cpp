@@ -1,8 +1,9 @@
 #include "core/hall/HallGrid.h"
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/hall/Hall.h"
+#include "core/hall/HallSetup.h"
 
 namespace orvel {
 
@@ -25,7 +26,7 @@ HallGridTexts HallGridRow(const Hall& hall, int seat) {
   row[Column::BBCount] = IntText(m.bbCount);
   row[Column::Mode] = ModeName(m.mode);
   row[Column::Medal] = IntText(m.medal);
-  row[Column::Yen] = IntText(std::int64_t{m.medal} * 20);
+  row[Column::Yen] = IntText(std::int64_t{m.medal} * kYenPerMedal);
   return row;
 }
 

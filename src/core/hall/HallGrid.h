@@ -20,7 +20,7 @@ enum : int {
   BBCount,        // BB数
   Mode,           // モード: the mode's name
   Medal,          // 差メダル
-  Yen,            // 収支(円): the medal difference × 20, 64-bit
+  Yen,            // 収支(円): the medal difference × kYenPerMedal, 64-bit
   Count
 };
 }  // namespace HallGridColumn

@@ -26,8 +26,4 @@ void WritePlayLogCsv(std::ostream& out, const PlayLog& log);
 const char* PlayLogCsvHeader();
 void AppendPlayLogCsvRow(std::string& line, const PlayLog::Entry& entry);
 
-// Columns a text takes in a terminal: 2 for East Asian wide and full-width
-// characters, 1 for others.
-int DisplayWidth(std::string_view utf8);
-
 }  // namespace orvel

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 
 namespace orvel {
 

@@ -72,7 +72,7 @@ fs::path TemporaryName(const fs::path& target, std::string_view suffix, int atte
   return target.parent_path() / fs::path(name + fs::path(tail).native());
 }
 
-OutputFile::OutputFile(fs::path file, std::string_view suffix) : file_(std::move(file).native()) {
+OutputFile::OutputFile(fs::path file) : file_(std::move(file).native()) {
   const fs::path target = WriteTarget(file_);
   if (target.native() != file_) target_ = target.native();
   std::error_code ignored;
@@ -89,7 +89,7 @@ OutputFile::OutputFile(fs::path file, std::string_view suffix) : file_(std::move
   // Made new ("x"): a file of the same name, whoever left it, is never
   // written into or removed.
   for (int attempt = 0;; ++attempt) {
-    temporary_ = TemporaryName(target, suffix, attempt).native();
+    temporary_ = TemporaryName(target, kTemporarySuffix, attempt).native();
     errno = 0;
     if (std::FILE* out = Open(temporary_, "wbx")) {
       std::fclose(out);
@@ -164,6 +164,12 @@ void OutputFile::Discard() noexcept {
     std::error_code ignored;  // a file left behind is named as partial
     fs::remove(temporary_, ignored);
   }
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view content) {
+  OutputFile out(file);
+  out.Append(content);
+  out.Commit();
 }
 
 }  // namespace orvel

@@ -26,6 +26,9 @@ struct FileError {
 // through, as the shell's `>` does).
 std::filesystem::path WriteTarget(const std::filesystem::path& file);
 
+// The suffix of every file being written: "<name>.<pid>.part".
+inline constexpr std::string_view kTemporarySuffix = "part";
+
 // A name for a temporary file beside `target`: "<name>.<pid>.<suffix>", a
 // name unique to this process, with `attempt` added after the first. A
 // name too long for the file system (255 bytes) is cut to make room, so
@@ -48,7 +51,7 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, std::st
 class OutputFile {
 public:
   // Makes the temporary file or opens the direct one. Throws FileError.
-  explicit OutputFile(std::filesystem::path file, std::string_view suffix = "part");
+  explicit OutputFile(std::filesystem::path file);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -88,5 +91,11 @@ private:
   bool direct_ = false;
   bool placed_ = false;
 };
+
+// The whole of `content` written as an OutputFile and put in place: the
+// one way the program saves a file at once (a hall file, a picture, a
+// list as CSV). Throws FileError, the old file then as it was and no
+// temporary file left.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace orvel

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/hall/Hall.h"
+#include "core/hall/HallSetup.h"
 #include "core/hall/MemoryBudget.h"
 #include "core/hall/RunEngine.h"
 
@@ -25,20 +26,14 @@ std::uint64_t StudyWorkerMemory(int seats) {
 }
 
 bool PlayDay(const StudyPlan& plan, std::int64_t day, const std::atomic<bool>& stop, DayResult& result) {
-  const int seats = static_cast<int>(plan.levels.size());
   // New machines every day: Reset keeps a machine's precursor count and
   // last chain, so a reused one would not start as the plain run's does.
   Hall hall;
   hall.SetKeepLogs(false);
-  hall.CreateSeats(seats);
-  for (int i = 0; i < seats; ++i) {
-    const auto seat = static_cast<std::size_t>(i);
-    hall.SetSeat(i, plan.levels[seat], plan.rates[seat]);
-  }
   result = DayResult{};
   result.day = day;
-  result.seed = DaySeed(plan.seed, day);
-  hall.PrepareRun(result.seed);
+  result.seed = DaySeed(plan.seed.value_or(0), day);
+  SetUpHall(hall, plan.seats, result.seed);
 
   RunEngine run(hall);
   run.Start(plan.games);
@@ -48,7 +43,7 @@ bool PlayDay(const StudyPlan& plan, std::int64_t day, const std::atomic<bool>& s
   }
 
   result.hallMedals = -hall.SumMedals();
-  for (int i = 0; i < seats; ++i) {
+  for (int i = 0; i < hall.SeatCount(); ++i) {
     const Orvel& machine = hall.Machine(i);
     LevelTally& tally = result.byLevel[static_cast<std::size_t>(machine.GetLevel() - Level::kMin)];
     const std::int64_t in =

@@ -7,19 +7,17 @@
 
 #include "core/study/StudyStats.h"
 
-#include "core/hall/Hall.h"
+#include "core/hall/HallSetup.h"
 
 namespace orvel {
 
 // A study: many days of one hall, day d being exactly the plain run (the
-// CLI's, the window's) with seed (seed + d) mod 2^32: new seats, each set
-// with SetSeat, Hall::PrepareRun with the day's seed, then `games` hall
-// games played without logs, the report read from the machines' counters.
-struct StudyPlan {
-  std::vector<std::int32_t> levels;  // one per seat, 1 … 6
-  std::vector<SeatRate> rates;       // one per seat, checked
-  std::int32_t games = 8000;
-  std::uint32_t seed = 0;
+// CLI's, the window's) with seed (seed + d) mod 2^32: the hall set up
+// (SetUpHall) with the day's seed, then `games` hall games played without
+// logs, the report read from the machines' counters. The seed is the
+// first day's; the callers give it (the clock's when the user gave none),
+// as they report it.
+struct StudyPlan : HallSetup {
   std::int64_t days = 1;
 };
 

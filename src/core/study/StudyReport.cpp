@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/analysis/NumberText.h"
+#include "core/hall/HallSetup.h"
+#include "core/io/JsonText.h"
+#include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 
 namespace orvel {
 
 namespace {
-
-constexpr std::int64_t kYenPerMedal = 20;
 
 // A real rounded to `decimals` places for people; programs get every digit.
 std::string Rounded(double value, int decimals) {
@@ -25,18 +26,7 @@ std::string OneIn(double perGame) {
   return perGame == 0 ? "0" : "1/" + Rounded(1 / perGame, 1);
 }
 
-std::string JsonNumber(double value) { return std::isnan(value) ? "null" : RealText(value); }
 std::string CsvNumber(double value) { return std::isnan(value) ? "" : RealText(value); }
-
-int DisplayWidthOf(const std::string& text) { return DisplayWidth(text); }
-
-std::string PadLeft(const std::string& text, int width) {
-  return std::string(static_cast<std::size_t>(std::max(0, width - DisplayWidthOf(text))), ' ') + text;
-}
-
-std::string PadRight(const std::string& text, int width) {
-  return text + std::string(static_cast<std::size_t>(std::max(0, width - DisplayWidthOf(text))), ' ');
-}
 
 }  // namespace
 
@@ -84,26 +74,16 @@ void WriteStudyReport(std::ostream& out, const StudySummary& summary, const Stud
     case ReportFormat::Table: {
       out << StudyHeading(summary, header) << '\n';
       out << "ホール収支（1日あたり）\n";
-      const auto balance = StudyBalanceRows(summary);
-      int captionWidth = 0, valueWidth = 0;
-      for (const auto& [caption, value] : balance) {
-        captionWidth = std::max(captionWidth, DisplayWidth(caption));
-        valueWidth = std::max(valueWidth, DisplayWidth(value));
-      }
-      for (const auto& [caption, value] : balance) {
-        out << "  " << PadRight(caption, captionWidth) << "  " << PadLeft(value, valueWidth) << '\n';
-      }
+      // Captions left, figures right, indented under the heading.
+      AlignedTable balance(AlignedTable::FirstColumn::Left, "  ");
+      const auto balanceRows = StudyBalanceRows(summary);
+      for (const auto& [caption, value] : balanceRows) balance.Measure(std::array{caption, value});
+      for (const auto& [caption, value] : balanceRows) out << balance.Line(std::array{caption, value}) << '\n';
       out << StudyLossText(summary) << '\n';
       const auto rows = StudySettingRows(summary);
-      std::array<int, std::tuple_size_v<StudySettingTexts>> widths{};
-      for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-      }
-      for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) line += (c > 0 ? "  " : "") + PadLeft(row[c], widths[c]);
-        out << line << '\n';
-      }
+      AlignedTable settings;
+      for (const auto& row : rows) settings.Measure(row);
+      for (const auto& row : rows) out << settings.Line(row) << '\n';
       break;
     }
     case ReportFormat::Csv:
@@ -124,27 +104,34 @@ void WriteStudyReport(std::ostream& out, const StudySummary& summary, const Stud
       }
       break;
     case ReportFormat::Json: {
-      out << "{\n  \"days\": " << IntText(summary.days) << ",\n  \"seed\": " << IntText(header.seed)
-          << ",\n  \"partial\": " << (header.partial ? "true" : "false") << ",\n  \"hallMedals\": ";
-      if (summary.days == 0) {
-        out << "null";
-      } else {
-        out << "{\"mean\": " << RealText(b.mean) << ", \"sd\": " << RealText(b.sd) << ", \"min\": " << IntText(b.min)
-            << ", \"p05\": " << IntText(b.p05) << ", \"p25\": " << IntText(b.p25)
-            << ", \"median\": " << IntText(b.median) << ", \"p75\": " << IntText(b.p75)
-            << ", \"p95\": " << IntText(b.p95) << ", \"max\": " << IntText(b.max)
-            << ", \"lossShare\": " << RealText(b.lossShare) << '}';
+      // Means and rates in the 15 digits the table rounds from; a rate of
+      // seats that never played is null.
+      JsonDocumentWriter json(out, JsonStyle{JsonNumbers::FifteenDigits});
+      json.Member("days", summary.days);
+      json.Member("seed", header.seed);
+      json.Member("partial", header.partial);
+      json.Member("hallMedals", summary.days == 0 ? Json(nullptr)
+                                                  : Json{{"mean", b.mean},
+                                                         {"sd", b.sd},
+                                                         {"min", b.min},
+                                                         {"p05", b.p05},
+                                                         {"p25", b.p25},
+                                                         {"median", b.median},
+                                                         {"p75", b.p75},
+                                                         {"p95", b.p95},
+                                                         {"max", b.max},
+                                                         {"lossShare", b.lossShare}});
+      json.BeginArray("bySetting");
+      for (const SettingSummary& s : summary.bySetting) {
+        json.Item({{"level", s.level},
+                   {"seats", s.seats},
+                   {"seatGames", s.seatGames},
+                   {"payoutRate", s.payoutRate},
+                   {"firstHitsPerGame", s.firstHitsPerGame},
+                   {"bonusesPerGame", s.bonusesPerGame}});
       }
-      out << ",\n  \"bySetting\": [";
-      for (std::size_t i = 0; i < summary.bySetting.size(); ++i) {
-        const SettingSummary& s = summary.bySetting[i];
-        out << (i > 0 ? ",\n    " : "\n    ") << "{\"level\": " << IntText(s.level)
-            << ", \"seats\": " << IntText(s.seats) << ", \"seatGames\": " << IntText(s.seatGames)
-            << ", \"payoutRate\": " << JsonNumber(s.payoutRate)
-            << ", \"firstHitsPerGame\": " << JsonNumber(s.firstHitsPerGame)
-            << ", \"bonusesPerGame\": " << JsonNumber(s.bonusesPerGame) << '}';
-      }
-      out << (summary.bySetting.empty() ? "]\n}\n" : "\n  ]\n}\n");
+      json.EndArray();
+      json.End();
       break;
     }
   }
@@ -153,13 +140,13 @@ void WriteStudyReport(std::ostream& out, const StudySummary& summary, const Stud
 const char* StudyDaysCsvHeader() { return "day,seed,hallMedals,hallYen\n"; }
 
 void AppendStudyDayCsvRow(std::string& line, const DayResult& day) {
-  line += IntText(day.day);
+  AppendIntText(line, day.day);
   line += ',';
-  line += IntText(day.seed);
+  AppendIntText(line, day.seed);
   line += ',';
-  line += IntText(day.hallMedals);
+  AppendIntText(line, day.hallMedals);
   line += ',';
-  line += IntText(day.hallMedals * kYenPerMedal);
+  AppendIntText(line, day.hallMedals * kYenPerMedal);
   line += '\n';
 }
 

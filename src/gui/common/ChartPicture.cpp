@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 #include "core/io/OutputFile.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/ErrorBox.h"
@@ -64,9 +64,7 @@ QString SaveBytes(const QString& file, const QByteArray& bytes) {
 #endif
   try {
     // Not QSaveFile: it would replace a device with a plain file.
-    OutputFile out(path);
-    out.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    out.Commit();
+    WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const FileError& error) {
     // The temporary file is gone: the old file stays as it was.
     return u"'%1' に書き込めません（%2）。"_s.arg(file, QString::fromStdString(SystemReason(error)));

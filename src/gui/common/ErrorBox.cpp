@@ -8,8 +8,8 @@
 
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/WindowLook.h"
-#include "core/hall/SystemReason.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/SystemReason.h"
+#include "core/io/TextToNumber.h"
 
 using namespace Qt::StringLiterals;
 

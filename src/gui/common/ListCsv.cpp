@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hall/HallExport.h"
+#include "core/io/CsvText.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"

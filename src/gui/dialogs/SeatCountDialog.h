@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/hall/HallSetup.h"
+
 namespace Ui {
 class SeatCountDialog;
 }
@@ -18,13 +20,13 @@ class SeatCountDialog final : public QDialog {
   Q_DISABLE_COPY_MOVE(SeatCountDialog)
 
 public:
-  static constexpr int kMaxMachines = 1000;
+  static constexpr int kMaxMachines = HallSetup::kMaxWindowSeats;
 
   explicit SeatCountDialog(QWidget* parent = nullptr);
   ~SeatCountDialog() override;
 
   bool accepted = false;
-  int machineCount = 20;
+  int machineCount = HallSetup::kDefaultSeats;
 
   void OkButtonClick();
   void CancelButtonClick();

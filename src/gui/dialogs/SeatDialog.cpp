@@ -7,7 +7,7 @@
 #include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/GuardedHandler.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
 #include "ui_SeatDialog.h"
 

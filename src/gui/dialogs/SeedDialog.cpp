@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/GuardedHandler.h"

@@ -15,6 +15,7 @@
 
 #include "core/hall/Hall.h"
 #include "core/hall/HallExport.h"
+#include "core/hall/HallFile.h"
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/ErrorBox.h"

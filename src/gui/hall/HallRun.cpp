@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/hall/Hall.h"
 #include "core/hall/MemoryBudget.h"
 #include "gui/common/ErrorBox.h"

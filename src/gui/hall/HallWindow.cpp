@@ -21,10 +21,10 @@
 #include <limits>
 #include <optional>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/hall/HallGrid.h"
 #include "core/hall/MemoryBudget.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/analysis/FiguresWindow.h"
 #include "gui/common/DisplayScheduler.h"
@@ -49,7 +49,7 @@ namespace orvel {
 
 namespace {
 
-constexpr int kDefaultSeats = 20;
+constexpr int kDefaultSeats = HallSetup::kDefaultSeats;
 constexpr std::array<int, HallGridColumn::Count> kColumnWidths{64, 36, 41, 64, 64, 64, 64, 64, 64, 64};
 
 const QString kRunning = u"シミュレーション実行中・・・"_s;
@@ -276,7 +276,7 @@ void HallWindow::ShowRefresh(int game, qint64 balance) {
   // game had failed.
   try {
     RefreshGrid();
-    ui_->ProceedLabel->setText(ToQString(IntText(balance * 20)) + u"円"_s);
+    ui_->ProceedLabel->setText(ToQString(IntText(balance * kYenPerMedal)) + u"円"_s);
     // The chart is drawn when its turn comes: its points are handed over
     // once, however many refreshes came in between.
     chart_->MarkStale();
@@ -336,12 +336,9 @@ std::optional<HallFileData> HallWindow::SetUp() const {
   const auto playCount = TryStrToInt(ui_->PlayNumEdit->text().toStdString());
   if (!playCount || *playCount < 1) return std::nullopt;
   HallFileData data;
-  data.playCount = *playCount;
+  data.games = *playCount;
   data.updateInterval = std::min(ui_->UpdateTrackBar->value(), *playCount);
-  data.seats.reserve(static_cast<std::size_t>(hall_.SeatCount()));
-  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    data.seats.push_back({hall_.Machine(seat).GetLevel(), hall_.RateText(seat)});
-  }
+  data.seats = SeatSetups(hall_);
   return data;
 }
 
@@ -350,11 +347,11 @@ void HallWindow::ReplaceHall(const HallFileData& data) {
   CreateSeats(static_cast<int>(data.seats.size()));
   ResetMachines();
   for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    const HallFileSeat& s = data.seats[static_cast<std::size_t>(seat)];
+    const SeatSetup& s = data.seats[static_cast<std::size_t>(seat)];
     hall_.SetSeat(seat, s.level, s.rate);
   }
   ResetData();
-  ui_->PlayNumEdit->setText(QString::number(data.playCount));
+  ui_->PlayNumEdit->setText(QString::number(data.games));
   ui_->UpdateTrackBar->setValue(data.updateInterval);
   // Nothing of the former hall's last run is left on show.
   ui_->ProceedLabel->clear();
@@ -504,10 +501,7 @@ void HallWindow::StudyMenuClick() {
   }
   StudyPlan plan;
   plan.games = *games;
-  for (int seat = 0; seat < hall_.SeatCount(); ++seat) {
-    plan.levels.push_back(hall_.Machine(seat).GetLevel());
-    plan.rates.push_back(hall_.Rate(seat));
-  }
+  plan.seats = SeatSetups(hall_);
   if (!studyWindow_) studyWindow_ = new StudyWindow(this);
   if (!studyWindow_->busy()) {
     studyWindow_->SetPlan(plan);

@@ -198,7 +198,7 @@ private:
 
   // The interval last chosen on the track bar or typed; a smaller Play数
   // lowers only the one in effect (the track bar's position).
-  int chosenInterval_ = 50;
+  int chosenInterval_ = HallSetup::kDefaultUpdateInterval;
   bool clampingInterval_ = false;
   // How the last run began: started at all, and from which seed (none: the clock).
   bool runSeedKnown_ = false;

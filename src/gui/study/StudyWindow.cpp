@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 #include "core/model/Random.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/WindowLook.h"
@@ -34,7 +34,7 @@ namespace orvel {
 namespace {
 
 constexpr int kDefaultDays = 1000;
-constexpr int kMaxDays = 10'000'000;
+constexpr int kMaxDays = HallSetup::kMaxStudyDays;
 constexpr int kMaxBins = 40;
 
 // Hands the study's progress to the window from the study's thread.
@@ -222,14 +222,14 @@ void StudyWindow::BuildChart() {
 void StudyWindow::SetPlan(const StudyPlan& plan) {
   plan_ = plan;
   int counts[Level::kCount] = {};
-  for (const std::int32_t level : plan.levels) {
+  for (const auto& [level, rate] : plan.seats) {
     if (level >= Level::kMin && level <= Level::kMax) ++counts[level - Level::kMin];
   }
   QString settings;
   for (int i = 0; i < Level::kCount; ++i) {
     if (counts[i] > 0) settings += u"　設定%1×%2台"_s.arg(i + Level::kMin).arg(counts[i]);
   }
-  hallLabel_->setText(u"ホール：%1台　1日 %2ゲーム"_s.arg(plan.levels.size()).arg(plan.games) + settings);
+  hallLabel_->setText(u"ホール：%1台　1日 %2ゲーム"_s.arg(plan.seats.size()).arg(plan.games) + settings);
 }
 
 void StudyWindow::SetFixedSeed(std::optional<std::uint32_t> seed) {
@@ -255,7 +255,7 @@ void StudyWindow::StartButtonClick() {
   StudyPlan plan = plan_;
   plan.days = daysEdit_->value();
   plan.seed = fixedSeed_.value_or(ClockSeed());
-  header_ = StudyHeader{plan.seed, plan.days, false};
+  header_ = StudyHeader{*plan.seed, plan.days, false};
   cancel_ = false;
   finished_.reset();
   failure_.clear();
@@ -263,7 +263,7 @@ void StudyWindow::StartButtonClick() {
   startButton_->setEnabled(false);
   daysEdit_->setEnabled(false);
   cancelButton_->setEnabled(true);
-  seedLabel_->setText(u"シード %1"_s.arg(plan.seed));
+  seedLabel_->setText(u"シード %1"_s.arg(*plan.seed));
   progressBar_->setRange(0, static_cast<int>(plan.days));
   progressBar_->setValue(0);
   progressLabel_->setText(u"0 / %1日"_s.arg(plan.days));

@@ -14,7 +14,7 @@
 #include "core/hall/HallFile.h"
 #include "core/hall/HallReport.h"
 #include "core/hall/HallSlump.h"
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 #include "core/model/Random.h"
 
 #ifndef _WIN32
@@ -35,11 +35,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 HallFileData Sample() {
   HallFileData data;
-  data.playCount = 12345;
+  data.games = 12345;
   data.updateInterval = 77;
   data.seed = 4294967295u;
   // Rate texts kept character for character: blanks, a sign, an exponent.
-  data.seats = {{1, "1"}, {6, " 0.55 "}, {3, "+5e-1"}, {2, "0"}, {4, "1."}};
+  data.seats = {
+      {1, SeatRate("1")}, {6, SeatRate(" 0.55 ")}, {3, SeatRate("+5e-1")}, {2, SeatRate("0")}, {4, SeatRate("1.")}};
   return data;
 }
 
@@ -52,15 +53,16 @@ TEST(HallFile, RoundTripKeepsEveryField) {
     data.seed = seed;
     WriteHallFile(file, data);
     const HallFileData back = ReadHallFile(file, 1000);
-    EXPECT_EQ(back.playCount, data.playCount);
+    EXPECT_EQ(back.games, data.games);
     EXPECT_EQ(back.updateInterval, data.updateInterval);
     EXPECT_EQ(back.seed, data.seed);
     ASSERT_EQ(back.seats.size(), data.seats.size());
     for (std::size_t i = 0; i < data.seats.size(); ++i) {
       EXPECT_EQ(back.seats[i].level, data.seats[i].level) << i;
-      EXPECT_EQ(back.seats[i].rate, data.seats[i].rate) << i;
+      EXPECT_EQ(back.seats[i].rate.text(), data.seats[i].rate.text()) << i;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "hall.orvelhall.saving"));
+    // No temporary file left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
   }
   // An empty hall is a hall too.
   WriteHallFile(file, HallFileData{});
@@ -74,15 +76,15 @@ TEST(HallFile, ReadsEscapesAndAHundredThousandSeats) {
       "\"seed\":null,\"seats\":[{\"rate\":\"\\u0030.5\",\"level\":2}]}",
       1);
   ASSERT_EQ(data.seats.size(), 1u);
-  EXPECT_EQ(data.seats[0].rate, "0.5");
+  EXPECT_EQ(data.seats[0].rate.text(), "0.5");
   EXPECT_EQ(data.seats[0].level, 2);
 
   HallFileData big;
-  big.seats.assign(100000, HallFileSeat{5, "0.75"});
+  big.seats.assign(100000, SeatSetup{5, SeatRate("0.75")});
   const HallFileData back = ParseHallFile(HallFileText(big), 100000);
   ASSERT_EQ(back.seats.size(), 100000u);
   EXPECT_EQ(back.seats.back().level, 5);
-  EXPECT_EQ(back.seats.back().rate, "0.75");
+  EXPECT_EQ(back.seats.back().rate.text(), "0.75");
 }
 
 // Every bad file is refused with a message naming its fault; the message's
@@ -168,12 +170,79 @@ TEST(HallFile, RefusesEveryBadFileNamingTheFault) {
   }
 }
 
+// A syntax fault is named where it is, line and column (a column a
+// character, a byte-order mark one), as a user finds it in an editor.
+TEST(HallFile, NamesTheLineAndColumnOfASyntaxFault) {
+  const std::string head =
+      "{\"format\":\"orvelhall\",\"version\":1,\"playCount\":100,\"updateInterval\":10,\"seed\":null,\n";
+  HallFileData two;
+  two.seats = {{1, SeatRate("1")}, {2, SeatRate("0.5")}};
+  const std::string file = HallFileText(two);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {file.substr(0, file.size() - 10), "9行29列）：文字列が閉じていません"},
+      {head + R"("seats":[{"level":1,"rate":"1\u00)", "2行32列）：\\u の後に16進数4桁がありません"},
+      {head + R"("seats":[{"level":1,"rate":"1\u00x1"}]})", "2行34列）：\\u の後に16進数4桁がありません"},
+      {head + R"("seats":[{"level":1,"rate":"\ud83d\u0041"}]})", "2行41列）：サロゲートの後半がありません"},
+      {head + R"("seats":[{"level":1 "rate":"1"}]})", "2行21列）：'}' がありません"},
+      {head + R"("seats":[{"level":01,"rate":"1"}]})", "2行20列）：'}' がありません"},
+      {head + R"("seats":[{"level":1,"rate":"1"}]})" + "\n}", "3行1列）：値の後に余分な文字があります"},
+      {head + R"("seats":[],)" + "\n\"x\": " + std::string(17, '[') + std::string(17, ']') + "}",
+       "3行22列）：入れ子が深すぎます"},
+      {"\xEF\xBB\xBF{\"日本\":\"日\",\n \"seats\" \"x\"}", "2行10列）：':' がありません"},
+      {head + R"("seats":[{"level":1e400,"rate":"1"}]})", "2行19列）：数が大きすぎます"},
+  };
+  for (const auto& [text, where] : cases) {
+    try {
+      (void)ParseHallFile(text, 1000);
+      ADD_FAILURE() << where << ": accepted";
+    } catch (const HallFileError& error) {
+      EXPECT_EQ(error.message, "ホールファイルのJSONが正しくありません（" + where + "。");
+    }
+  }
+}
+
+// Every text of the file is UTF-8: bytes that are not are refused where
+// they start, in a value or a key; any character that is UTF-8 is read.
+TEST(HallFile, RefusesBytesThatAreNotUtf8) {
+  HallFileData one;
+  one.seats = {{1, SeatRate("0.5")}};
+  const std::string file = HallFileText(one);  // line 8: `    {"level": 1, "rate": "0.5"}`
+  const auto withRate = [&](const std::string& rate) {
+    std::string text = file;
+    return text.replace(text.find("0.5"), 3, rate);
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {withRate("\x80"), "8行27列"},               // a continuation byte alone
+      {withRate("\xC0\xAF"), "8行27列"},           // '/' in two bytes
+      {withRate("1\xC3"), "8行28列"},              // a character cut short
+      {withRate("\xED\xA0\x80"), "8行27列"},       // a surrogate
+      {withRate("\xF4\x90\x80\x80"), "8行27列"},   // past U+10FFFF
+      {withRate("\xFF"), "8行27列"},               // never in UTF-8
+      {withRate("0.5\", \"\xE6\x97"), "8行34列"},  // in a key
+  };
+  for (const auto& [text, where] : cases) {
+    try {
+      (void)ParseHallFile(text, 1000);
+      ADD_FAILURE() << where << ": accepted";
+    } catch (const HallFileError& error) {
+      EXPECT_EQ(error.message, "ホールファイルのJSONが正しくありません（" + where +
+                                   "）：文字列の中にUTF-8として正しくないバイトがあります。");
+    }
+  }
+  try {
+    (void)ParseHallFile(withRate("日"), 1000);
+    ADD_FAILURE() << "accepted";
+  } catch (const HallFileError& error) {
+    EXPECT_EQ(error.message, "1番台（8行5列）：'日' は浮動小数点数ではありません。");
+  }
+}
+
 // However many seats past the limit, the message says that there are too
 // many, not that the file is broken.
 TEST(HallFile, TooManySeatsIsSaidAsSuchWhateverTheirNumber) {
   for (const std::size_t seats : {1001u, 100000u}) {
     HallFileData data;
-    data.seats.assign(seats, HallFileSeat{2, "0.5"});
+    data.seats.assign(seats, SeatSetup{2, SeatRate("0.5")});
     try {
       (void)ParseHallFile(HallFileText(data), 1000);
       ADD_FAILURE() << seats << " seats accepted";
@@ -233,7 +302,7 @@ TEST(HallFile, FailedSaveLeavesTheOldFile) {
   WriteHallFile(file, Sample());
   const std::string before = ReadAll(file);
   HallFileData big;
-  big.seats.assign(1000, HallFileSeat{2, "0.5"});
+  big.seats.assign(1000, SeatSetup{2, SeatRate("0.5")});
 
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -266,7 +335,7 @@ TEST(HallFile, SavesThroughALinkAndIntoADevice) {
   fs::create_symlink("halls/real.orvelhall", dir.path() / "link.orvelhall");
   WriteHallFile(dir.path() / "link.orvelhall", Sample());
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.orvelhall"));
-  EXPECT_EQ(ReadHallFile(dir.path() / "halls" / "real.orvelhall", 1000).playCount, Sample().playCount);
+  EXPECT_EQ(ReadHallFile(dir.path() / "halls" / "real.orvelhall", 1000).games, Sample().games);
 
   const fs::path device = dir.path() / "null.orvelhall";
   if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod is not allowed here";
@@ -274,11 +343,6 @@ TEST(HallFile, SavesThroughALinkAndIntoADevice) {
   EXPECT_TRUE(fs::is_character_file(device));
 }
 #endif
-
-TEST(HallExport, CsvQuotesOnlyWhatNeedsItWithBomAndCrLf) {
-  EXPECT_EQ(CsvText({{"番台", "a,b"}, {"say \"hi\"", "x\ny", ""}}),
-            "\xEF\xBB\xBF番台,\"a,b\"\r\n\"say \"\"hi\"\"\",\"x\ny\",\r\n");
-}
 
 TEST(HallExport, LogFolderHoldsEverySeatLogAndTheBalances) {
   Hall hall;

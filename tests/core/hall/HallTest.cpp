@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/hall/Hall.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 #include "core/model/Random.h"
 
 namespace orvel {

@@ -11,7 +11,7 @@
 
 #include "TypedTexts.h"
 #include "core/hall/OperatingRate.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 
 namespace orvel {
 namespace {

@@ -114,8 +114,8 @@ TEST(StudyStats, WordsGiveBackEqualStatistics) {
 
 orvel::StudyPlan SmallPlan(std::int64_t days) {
   orvel::StudyPlan plan;
-  plan.levels = {1, 6, 3, 6};
-  plan.rates = {orvel::SeatRate("1"), orvel::SeatRate("0.5"), orvel::SeatRate("1"), orvel::SeatRate("0")};
+  plan.seats = {
+      {1, orvel::SeatRate("1")}, {6, orvel::SeatRate("0.5")}, {3, orvel::SeatRate("1")}, {6, orvel::SeatRate("0")}};
   plan.games = 300;
   plan.seed = 4294967290u;  // the day seeds wrap past 2^32
   plan.days = days;
@@ -166,7 +166,7 @@ TEST(Study, AStopKeepsTheFinishedDaysInOrderAsAPartialStudy) {
 
 TEST(Study, ADayThatThrowsEndsTheStudyWithItsError) {
   orvel::StudyPlan plan = SmallPlan(50);
-  plan.levels[2] = 9;  // refused by the seat, on every day
+  plan.seats[2].level = 9;  // refused by the seat, on every day
   Recorder recorder;
   EXPECT_ANY_THROW(orvel::RunStudy(plan, 2, recorder));
 }

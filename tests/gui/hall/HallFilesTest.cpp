@@ -229,7 +229,7 @@ private slots:
     catcher.answer = u"保存(&S)"_s;
     Find<QAction>(p.hall, u"FileOpenMenu"_s)->trigger();
     QCOMPARE(p.hall.files().file(), other);
-    QCOMPARE(orvel::ReadHallFile(QFile::encodeName(file).toStdString(), 1000).playCount, 600);
+    QCOMPARE(orvel::ReadHallFile(QFile::encodeName(file).toStdString(), 1000).games, 600);
     QVERIFY(!p.hall.files().modified());
 
     // 破棄: the window closes and the file stays as it was.
@@ -318,7 +318,7 @@ private slots:
       thousandAndOne += i == 0 ? R"({"level":1,"rate":"1"})" : R"(,{"level":1,"rate":"1"})";
     thousandAndOne += "]}";
     orvel::HallFileData hundredThousand;
-    hundredThousand.seats.assign(100000, orvel::HallFileSeat{});
+    hundredThousand.seats.assign(100000, orvel::SeatSetup{1, orvel::SeatRate("1")});
     const std::string hundredThousandText = orvel::HallFileText(hundredThousand);
     const QList<std::pair<QByteArray, QString>> cases = {
         {"{", u"途中で終わっています"_s},
@@ -362,16 +362,16 @@ private slots:
     QVERIFY2(catcher.boxes.isEmpty(), qPrintable(catcher.texts().join(u'\n')));
     QCOMPARE(p.hall.files().file(), file + u".orvelhall"_s);
     QCOMPARE(ShownTitle(p.hall), u"mine.orvelhall - Orvelsimホール"_s);
-    QVERIFY(!QFileInfo::exists(file + u".orvelhall.saving"_s));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
 
     const auto saved = orvel::ReadHallFile(QFile::encodeName(p.hall.files().file()).toStdString(), 1000);
-    QCOMPARE(saved.playCount, 700);
+    QCOMPARE(saved.games, 700);
     QCOMPARE(saved.updateInterval, 70);
     QCOMPARE(saved.seed, std::optional<std::uint32_t>(99u));
     QCOMPARE(saved.seats.size(), std::size_t{3});
-    QCOMPARE(saved.seats[0].rate, std::string(" 0.5"));
+    QCOMPARE(saved.seats[0].rate.text(), std::string(" 0.5"));
     QCOMPARE(saved.seats[0].level, 4);
-    QCOMPARE(saved.seats[2].rate, std::string("1e-1"));
+    QCOMPARE(saved.seats[2].rate.text(), std::string("1e-1"));
 
     Program other;
     QVERIFY(other.hall.files().Open(p.hall.files().file()));
@@ -483,7 +483,7 @@ private slots:
     QVERIFY(QFileInfo(link).isSymLink());
     const auto saved =
         orvel::ReadHallFile(QFile::encodeName(dir.filePath(u"halls/real.orvelhall"_s)).toStdString(), 1000);
-    QCOMPARE(saved.playCount, 777);
+    QCOMPARE(saved.games, 777);
     QCOMPARE(QDir(dir.filePath(u"halls"_s)).entryList(QDir::Files), QStringList{u"real.orvelhall"_s});
 
     const QString device = dir.filePath(u"null.csv"_s);

@@ -8,7 +8,7 @@
 #include <limits>
 #include <locale>
 
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 
 namespace orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/hall/SystemReason.h"
+#include "core/io/SystemReason.h"
 
 #include <cerrno>
 

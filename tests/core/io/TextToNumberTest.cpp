@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TypedTexts.h"
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 
 namespace orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/analysis/NumberText.h"
+#include "core/io/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +11,20 @@ std::string IntText(std::int64_t value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+void AppendIntText(std::string& text, std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, result.ptr);
+}
+
+std::string ExactNumber(double value) {
+  char buffer[32];
+  // to_chars without a precision gives the shortest round-trip text and
+  // never looks at the locale.
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
 }
 
 std::string RealText(double value) {

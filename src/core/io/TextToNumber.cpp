@@ -1,4 +1,4 @@
-#include "core/hall/TextToNumber.h"
+#include "core/io/TextToNumber.h"
 
 #include <algorithm>
 

@@ -102,6 +102,11 @@ HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
   seedLabel_->setGeometry(8, 34, 176, 16);
   seedLabel_->setToolTip(u"最後の実行の乱数シード（ファイル → 乱数シードで固定できます）"_s);
 
+  // The defaults every program starts from, rather than the design's.
+  ui_->PlayNumEdit->setText(QString::number(HallSetup::kDefaultGames));
+  ui_->UpdateTrackBar->setMaximum(HallSetup::kDefaultGames);
+  ui_->UpdateTrackBar->setValue(HallSetup::kDefaultUpdateInterval);
+
   displays_ = std::make_unique<DisplayScheduler>();
   run_ = std::make_unique<HallRun>(hall_, std::move(faults));
   run_->SetInterval(ui_->UpdateTrackBar->value());

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "gui/common/CoreTexts.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/GuardedHandler.h"
@@ -76,11 +77,12 @@ void SeatDialog::showEvent(QShowEvent* event) {
 }
 
 void SeatDialog::OkButtonClick() {
-  const auto level = IntegerInRangeOrErrorBox(levelText(), Level::kMin, Level::kMax, u"設定は、1から6にしてください。"_s, this);
+  const auto level =
+      IntegerInRangeOrErrorBox(levelText(), Level::kMin, Level::kMax, tr("設定は、1から6にしてください。"), this);
   if (!level || !level->inRange) return;
   const std::string work = workText().toStdString();
   if (!TryParseDecimal(work)) {
-    ShowErrorBox(ToQString(NotADecimalMessage(work)), this);
+    ShowErrorBox(CoreText(NotADecimalMessage(work)), this);
     return;
   }
   accepted = true;

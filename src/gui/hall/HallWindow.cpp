@@ -27,6 +27,7 @@
 #include "core/hall/TextToNumber.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/analysis/FiguresWindow.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
@@ -52,13 +53,13 @@ namespace {
 constexpr int kDefaultSeats = 20;
 constexpr std::array<int, HallGridColumn::Count> kColumnWidths{64, 36, 41, 64, 64, 64, 64, 64, 64, 64};
 
-const QString kRunning = u"シミュレーション実行中・・・"_s;
-const QString kStopped = u"シミュレーション停止"_s;
-const QString kCompleted = u"シミュレーション完了"_s;
-
-QString SeatCaption(int seat) { return u"Orvel　%1番台"_s.arg(seat + 1); }
+constexpr const char* kRunning = QT_TRANSLATE_NOOP("orvel::HallWindow", "シミュレーション実行中・・・");
+constexpr const char* kStopped = QT_TRANSLATE_NOOP("orvel::HallWindow", "シミュレーション停止");
+constexpr const char* kCompleted = QT_TRANSLATE_NOOP("orvel::HallWindow", "シミュレーション完了");
 
 }  // namespace
+
+QString SeatCaption(int seat) { return HallWindow::tr("Orvel　%1番台").arg(seat + 1); }
 
 HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
     : QMainWindow(owner), ui_(std::make_unique<Ui::HallWindow>()) {
@@ -100,7 +101,7 @@ HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
   seedLabel_ = new QLabel(ui_->TopPanel);
   seedLabel_->setObjectName(u"SeedLabel"_s);
   seedLabel_->setGeometry(8, 34, 176, 16);
-  seedLabel_->setToolTip(u"最後の実行の乱数シード（ファイル → 乱数シードで固定できます）"_s);
+  seedLabel_->setToolTip(tr("最後の実行の乱数シード（ファイル → 乱数シードで固定できます）"));
 
   displays_ = std::make_unique<DisplayScheduler>();
   run_ = std::make_unique<HallRun>(hall_, std::move(faults));
@@ -130,7 +131,7 @@ HallWindow::~HallWindow() {
 void HallWindow::BuildMenus() {
   files_->AddMenuItems(ui_->FileMenu, ui_->FileStartMenu);
   ui_->FileMenu->insertSeparator(ui_->FileExitMenu);
-  QAction* figures = ui_->SettingMenu->addAction(u"解析値(&A)"_s);
+  QAction* figures = ui_->SettingMenu->addAction(tr("解析値(&A)"));
   figures->setObjectName(u"FiguresMenu"_s);
   ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
 
@@ -177,7 +178,7 @@ void HallWindow::CreateSeats(int count) {
   for (int i = 0; i < hall_.SeatCount(); ++i) {
     auto* window = new AnalysisWindow(this, *displays_);
     window->setWindowTitle(SeatCaption(i));
-    SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
+    SetFilePrefix(window, tr("%1番台").arg(i + 1));
     analysisWindows_.push_back(window);
   }
 }
@@ -213,6 +214,8 @@ void HallWindow::RefreshGrid() {
     const auto texts = HallGridRow(hall_, seat);
     HallGridModel::Row row;
     for (std::size_t c = 0; c < texts.size(); ++c) row[c] = ToQString(texts[c]);
+    // The mode by name; the rest are numbers and the rate as typed.
+    row[HallGridColumn::Mode] = CoreText(texts[HallGridColumn::Mode]);
     rows.push_back(std::move(row));
   }
   gridModel_->SetRows(std::move(rows));
@@ -267,7 +270,7 @@ void HallWindow::StartButtonClick() {
   }
   ui_->PlayNumEdit->setEnabled(false);
   SetRunControls(true);
-  SetStatus(kRunning);
+  SetStatus(tr(kRunning));
 }
 
 void HallWindow::ShowRefresh(int game, qint64 balance) {
@@ -276,7 +279,7 @@ void HallWindow::ShowRefresh(int game, qint64 balance) {
   // game had failed.
   try {
     RefreshGrid();
-    ui_->ProceedLabel->setText(ToQString(IntText(balance * 20)) + u"円"_s);
+    ui_->ProceedLabel->setText(tr("%1円").arg(ToQString(IntText(balance * 20))));
     // The chart is drawn when its turn comes: its points are handed over
     // once, however many refreshes came in between.
     chart_->MarkStale();
@@ -288,7 +291,7 @@ void HallWindow::ShowRefresh(int game, qint64 balance) {
 }
 
 void HallWindow::ShowRunEnd(HallRun::End end, const std::optional<QString>& failure) {
-  SetStatus(end == HallRun::End::Completed ? kCompleted : kStopped);
+  SetStatus(tr(end == HallRun::End::Completed ? kCompleted : kStopped));
   // Free again only when the run has completed or was reset: a paused
   // run's play count cannot change.
   ui_->PlayNumEdit->setEnabled(run_->fresh());
@@ -301,7 +304,7 @@ void HallWindow::ShowRunEnd(HallRun::End end, const std::optional<QString>& fail
 void HallWindow::FileStartMenuClick() { StartButtonClick(); }
 
 void HallWindow::SetRunControls(bool running) {
-  ui_->StartButton->setText(running ? u"停止"_s : u"開始"_s);
+  ui_->StartButton->setText(running ? tr("停止") : tr("開始"));
   ui_->ResetButton->setEnabled(!running);
   ui_->SetNumEdit->setEnabled(!running);
   // A study plays the hall as set up, which a run under way or paused is not.
@@ -319,14 +322,13 @@ bool HallWindow::WindowFitsInMemory(int seat) {
       AnalysisWindowMemory(hall_.Log(seat).Length() - window.analysis().rowsEnd(), window.isBuilt());
   const std::optional<std::uint64_t> available = AvailableMemory();
   if (!available || need + kWindowHeadroom <= *available) return true;
-  ShowErrorBoxText(
-      u"メモリが足りないため、%1番台の解析ウィンドウを開けません。\n"
-      u"開くには約 %2 必要ですが、使えるメモリは約 %3 です"
-      u"（ほかに %4 を残しておきます）。\n"
-      u"リセットしてメモリを空けるか、Play数か台数を減らしてください。"_s.arg(
-          ToQString(IntText(seat + 1)), ToQString(MemoryText(need)), ToQString(MemoryText(*available)),
-          ToQString(MemoryText(kWindowHeadroom))),
-      this);
+  ShowErrorBoxText(tr("メモリが足りないため、%1番台の解析ウィンドウを開けません。\n"
+                      "開くには約 %2 必要ですが、使えるメモリは約 %3 です"
+                      "（ほかに %4 を残しておきます）。\n"
+                      "リセットしてメモリを空けるか、Play数か台数を減らしてください。")
+                       .arg(ToQString(IntText(seat + 1)), ToQString(MemoryText(need)),
+                            ToQString(MemoryText(*available)), ToQString(MemoryText(kWindowHeadroom))),
+                   this);
   return false;
 }
 
@@ -369,7 +371,7 @@ void HallWindow::ShowRunSeed() {
   if (!runSeedKnown_) {
     seedLabel_->clear();
   } else {
-    seedLabel_->setText(u"シード："_s + (runSeed_ ? QString::number(*runSeed_) : u"時計"_s));
+    seedLabel_->setText(runSeed_ ? tr("シード：%1").arg(*runSeed_) : tr("シード：時計"));
   }
 }
 
@@ -386,7 +388,7 @@ void HallWindow::UpdateTrackBarChange(int position) {
 void HallWindow::UpSpeedEditChange() {
   // No integer: the rest of the handler does not run, the track bar stays.
   const auto typed = IntegerInRangeOrErrorBox(ui_->UpSpeedEdit->text(), 1, ui_->UpdateTrackBar->maximum(),
-                                              u"更新間隔が不正です。"_s, this);
+                                              tr("更新間隔が不正です。"), this);
   if (!typed) return;
   if (!typed->inRange && ui_->UpSpeedEdit->text() != u"1"_s) ui_->UpSpeedEdit->setText(u"1"_s);
   ui_->UpdateTrackBar->setValue(typed->inRange ? typed->value : 1);
@@ -394,7 +396,7 @@ void HallWindow::UpSpeedEditChange() {
 
 void HallWindow::PlayNumEditChange() {
   const auto typed = IntegerInRangeOrErrorBox(ui_->PlayNumEdit->text(), 1, std::numeric_limits<std::int32_t>::max(),
-                                              u"Play数は、1以上にしてください。"_s, this);
+                                              tr("Play数は、1以上にしてください。"), this);
   if (!typed) return;
   if (!typed->inRange && ui_->PlayNumEdit->text() != u"1"_s) ui_->PlayNumEdit->setText(u"1"_s);
   // The interval in effect never exceeds the play count: a maximum below the
@@ -466,7 +468,7 @@ void HallWindow::SetPopupMenuClick() {
   // otherwise, and the handler will not act on a stale enabling either.
   const int row = currentGridRow();
   if (!seatDialog_ || !run_->fresh() || row < 1 || row > hall_.SeatCount()) return;
-  seatDialog_->setWindowTitle(u"%1番台設定"_s.arg(row));
+  seatDialog_->setWindowTitle(tr("%1番台設定").arg(row));
   seatDialog_->setTexts(gridModel_->Cell(row - 1, HallGridColumn::Level),
                          gridModel_->Cell(row - 1, HallGridColumn::Rate));
   seatDialog_->exec();
@@ -499,7 +501,7 @@ void HallWindow::StudyMenuClick() {
   const auto games = IntegerOrErrorBox(ui_->PlayNumEdit->text(), this);
   if (!games) return;
   if (*games < 1) {
-    ShowErrorDialog(u"Play数は、1以上にしてください。"_s, this);
+    ShowErrorDialog(tr("Play数は、1以上にしてください。"), this);
     return;
   }
   StudyPlan plan;
@@ -540,8 +542,8 @@ void HallWindow::HelpManMenuClick() {
   const QString where = QDir::toNativeSeparators(manual);
   ShowErrorDialog(
       QFileInfo::exists(manual)
-          ? u"取扱説明書を開けませんでした（開くブラウザが見つかりません）。\n取扱説明書は %1 です。"_s.arg(where)
-          : u"取扱説明書が見つかりません。\n%1 にあるはずのファイルです。"_s.arg(where),
+          ? tr("取扱説明書を開けませんでした（開くブラウザが見つかりません）。\n取扱説明書は %1 です。").arg(where)
+          : tr("取扱説明書が見つかりません。\n%1 にあるはずのファイルです。").arg(where),
       this);
 }
 

@@ -32,6 +32,9 @@ class SeatCountDialog;
 class SeatDialog;
 class StudyWindow;
 
+// The caption of seat `seat`'s analysis window (from 0): "Orvel　1番台".
+QString SeatCaption(int seat);
+
 // The application's main window, a frame: it owns the Hall and, at the
 // same seat indices, the seats' analysis windows, and places and wires
 // what does the work: the seat grid (HallGridModel), the run (HallRun),

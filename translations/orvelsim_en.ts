@@ -936,6 +936,10 @@ Lower the plays or the number of seats.</translation>
         <translation>Exact &amp;Figures</translation>
     </message>
     <message>
+        <source>表示言語 / Language(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
         <source>%1番台</source>
         <translation>Seat %1</translation>
     </message>
@@ -990,6 +994,20 @@ The manual is %1.</translation>
 %1 にあるはずのファイルです。</source>
         <translation>The user manual was not found.
 It should be the file %1.</translation>
+    </message>
+    <message>
+        <source>設定を保存できません（%1 に書き込めません）。
+表示言語は変わりません。</source>
+        <translation>The settings cannot be saved (%1 cannot be written).
+The display language stays as it was.</translation>
+    </message>
+    <message>
+        <source>表示言語を英語にしました。次にOrvelsimホールを起動したときから英語で表示します。</source>
+        <translation>The display language is now English. Orvelsim Hall will be shown in English from its next start.</translation>
+    </message>
+    <message>
+        <source>表示言語を日本語にしました。次にOrvelsimホールを起動したときから日本語で表示します。</source>
+        <translation>The display language is now Japanese. Orvelsim Hall will be shown in Japanese from its next start.</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1173,17 @@ It should be the file %1.</translation>
     <message>
         <source>滞在モード</source>
         <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>orvel::StartOptions</name>
+    <message>
+        <source>--lang の後に表示言語（ja か en）を指定してください。</source>
+        <translation>Give the display language after --lang: ja or en.</translation>
+    </message>
+    <message>
+        <source>--lang &apos;%1&apos; は使えません。ja（日本語）か en（英語）を指定してください。</source>
+        <translation>--lang &apos;%1&apos; is not a language of the program. Give ja (Japanese) or en (English).</translation>
     </message>
 </context>
 <context>

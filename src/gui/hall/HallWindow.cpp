@@ -1,5 +1,6 @@
 #include "gui/hall/HallWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,9 +11,11 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolTip>
 #include <QUrl>
 
@@ -20,6 +23,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "core/analysis/NumberText.h"
 #include "core/hall/HallGrid.h"
@@ -27,11 +31,13 @@
 #include "core/hall/TextToNumber.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/analysis/FiguresWindow.h"
+#include "gui/common/ApplicationTitle.h"
 #include "gui/common/CoreTexts.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/Language.h"
 #include "gui/common/Links.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ZoomChartView.h"
@@ -134,6 +140,25 @@ void HallWindow::BuildMenus() {
   QAction* figures = ui_->SettingMenu->addAction(tr("解析値(&A)"));
   figures->setObjectName(u"FiguresMenu"_s);
   ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
+
+  // The language of the windows, from the next start. The Japanese menu
+  // names itself in English too, and each item names its language in that
+  // language: a user who reads only one finds it.
+  ui_->SettingMenu->addSeparator();
+  QMenu* language = ui_->SettingMenu->addMenu(tr("表示言語 / Language(&L)"));
+  language->setObjectName(u"LanguageMenu"_s);
+  auto* languages = new QActionGroup(language);
+  const Language next = SavedLanguage().value_or(ShownLanguage());
+  for (const auto& [each, name, objectName] : {std::tuple{Language::Japanese, u"日本語"_s, u"LanguageJapaneseMenu"_s},
+                                               std::tuple{Language::English, u"English"_s, u"LanguageEnglishMenu"_s}}) {
+    QAction* item = language->addAction(name);
+    item->setObjectName(objectName);
+    item->setCheckable(true);
+    item->setChecked(each == next);
+    item->setData(LanguageCode(each));
+    languages->addAction(item);
+  }
+  connect(languages, &QActionGroup::triggered, this, Guarded(this, &HallWindow::LanguageMenuClick));
 
   connect(ui_->FileStartMenu, &QAction::triggered, this, Guarded(this, &HallWindow::FileStartMenuClick));
   connect(ui_->FileExitMenu, &QAction::triggered, this, Guarded(this, &HallWindow::FileExitMenuClick));
@@ -535,7 +560,7 @@ void HallWindow::HelpAboutMenuClick() {
 }
 
 void HallWindow::HelpManMenuClick() {
-  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile());
+  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile(ShownLanguage()));
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(manual))) return;
   // Nothing on the desktop could open it: the user is told where the
   // manual is, to open it some other way.
@@ -567,6 +592,33 @@ void HallWindow::FiguresMenuClick() {
   figuresWindow_->show();
   figuresWindow_->raise();
   figuresWindow_->activateWindow();
+}
+
+void HallWindow::LanguageMenuClick(QAction* item) {
+  const auto picked = LanguageOfCode(item->data().toString());
+  if (!picked) return;
+  if (!SaveLanguage(*picked)) {
+    // The check mark goes back to the language the next start will show.
+    for (QAction* each : item->actionGroup()->actions()) {
+      each->setChecked(LanguageOfCode(each->data().toString()) == SavedLanguage().value_or(ShownLanguage()));
+    }
+    ShowErrorDialog(
+        tr("設定を保存できません（%1 に書き込めません）。\n表示言語は変わりません。").arg(QSettings().fileName()),
+        this);
+    return;
+  }
+  if (*picked == ShownLanguage()) return;
+  // Said in the language picked: the user may read only that one.
+  const char* said =
+      *picked == Language::English
+          ? QT_TRANSLATE_NOOP("orvel::HallWindow",
+                              "表示言語を英語にしました。次にOrvelsimホールを起動したときから英語で表示します。")
+          : QT_TRANSLATE_NOOP("orvel::HallWindow",
+                              "表示言語を日本語にしました。次にOrvelsimホールを起動したときから日本語で表示します。");
+  QMessageBox box(QMessageBox::Information, ApplicationTitle(), TextIn(*picked, "orvel::HallWindow", said),
+                  QMessageBox::Ok, this);
+  box.setObjectName(u"LanguageBox"_s);
+  box.exec();
 }
 
 bool HallWindow::ShowGridToolTip(QEvent* event) {

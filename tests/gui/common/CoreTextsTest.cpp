@@ -3,7 +3,6 @@
 // byte for byte the core's own.
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QTest>
 
 #include <cerrno>
@@ -24,19 +23,11 @@
 #include "core/model/Codes.h"
 #include "core/study/StudyReport.h"
 #include "gui/common/CoreTexts.h"
+#include "gui/common/Language.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The windows in English while this lives.
-struct English {
-  QTranslator translator;
-  English() {
-    if (!translator.load(u":/i18n/orvelsim_en.qm"_s)) qFatal("no English translation");
-    QCoreApplication::installTranslator(&translator);
-  }
-};
 
 // The message a core call throws as a HallFileError.
 std::string FileMessage(const std::function<void()>& call) {
@@ -164,7 +155,7 @@ private slots:
 };
 
 void CoreTextsTest::everyCoreTextInEnglish() {
-  const English english;
+  const orvel::Translations english(orvel::Language::English);
   QTemporaryDir dir;
   QStringList faults;
   for (const std::string& text : CoreOutputs(dir)) {
@@ -176,6 +167,7 @@ void CoreTextsTest::everyCoreTextInEnglish() {
 }
 
 void CoreTextsTest::japaneseAsTheCoreSaysIt() {
+  const orvel::Translations japanese(orvel::Language::Japanese);
   QTemporaryDir dir;
   for (const std::string& text : CoreOutputs(dir)) QCOMPARE(orvel::CoreText(text).toStdString(), text);
 }
@@ -210,7 +202,7 @@ void CoreTextsTest::messagesComposedFromTheirParts_data() {
 void CoreTextsTest::messagesComposedFromTheirParts() {
   QFETCH(QString, core);
   QFETCH(QString, english);
-  const English translation;
+  const orvel::Translations translations(orvel::Language::English);
   QCOMPARE(orvel::CoreText(core), english);
 }
 

@@ -73,6 +73,8 @@ void AnalysisWindow::EnsureBuilt() {
   auto* compact = new CompactTabStyle(12);
   compact->setParent(tabs);
   tabs->setStyle(compact);
+  // Room for names longer than the design's (a translation's).
+  FitRow({ui_->Che2CheckBox, ui_->Che4CheckBox, ui_->SuikaACheckBox, ui_->SuikaBCheckBox, ui_->ChanceCheckBox}, 12);
 
   lists_ = new PlayLists({ui_->ResultListView, ui_->BBListView, ui_->ModeChangeListView}, analysis_, this);
   tables_ = {

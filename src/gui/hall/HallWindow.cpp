@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QToolTip>
 #include <QUrl>
 
@@ -72,6 +73,10 @@ HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
   ui_->setupUi(this);
   setFont(FormFont());
   resize(640, 684);
+  // Room for texts longer than the design's (a translation's): 精 and 粗
+  // stay under the ends of the track bar.
+  for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label6}) WidenToText(label);
+  WidenToText(ui_->Label5, Qt::RightEdge);
 
   // The grid: one row per seat under the caption row, whole-row selection,
   // nothing editable. The window's height goes to the grid.
@@ -84,8 +89,13 @@ HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
   grid->horizontalHeader()->setHighlightSections(false);
   grid->horizontalHeader()->setStretchLastSection(false);
   grid->horizontalHeader()->setMinimumSectionSize(20);
+  // A caption longer than the design's column (a translation's) widens it.
+  const QFontMetrics captions(grid->horizontalHeader()->font());
+  const int captionMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) + 4;
   for (int column = 0; column < HallGridColumn::Count; ++column) {
-    grid->horizontalHeader()->resizeSection(column, kColumnWidths[static_cast<std::size_t>(column)]);
+    const int caption = captions.horizontalAdvance(gridModel_->headerData(column, Qt::Horizontal).toString());
+    grid->horizontalHeader()->resizeSection(
+        column, std::max(kColumnWidths[static_cast<std::size_t>(column)], caption + captionMargin));
   }
   // The width the other columns leave goes to 稼働率, whose texts are typed
   // and may be long ("0.3333"); a text that still does not fit shows whole

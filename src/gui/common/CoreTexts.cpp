@@ -160,13 +160,14 @@ struct Form {
   // By capture: which value it is (0 for %1) and whether it stands in quotes.
   std::vector<int> values;
   std::vector<bool> quoted;
+  qsizetype valueCount = 0;  // the highest n of its %n
   qsizetype ownCharacters = 0;
 };
 
 Form MakeForm(const char* source) {
   static const QRegularExpression placeholder(u"%(\\d)"_s);
   const QString text = QString::fromUtf8(source);
-  Form form{source, {}, {}, {}, 0};
+  Form form{source, {}, {}, {}, 0, 0};
   QString pattern;
   qsizetype at = 0;
   for (auto it = placeholder.globalMatch(text); it.hasNext();) {
@@ -175,6 +176,7 @@ Form MakeForm(const char* source) {
     pattern += QRegularExpression::escape(text.mid(at, start - at)) + u"(.*?)"_s;
     form.ownCharacters += start - at;
     form.values.push_back(value.captured(1).toInt() - 1);
+    form.valueCount = std::max<qsizetype>(form.valueCount, form.values.back() + 1);
     const QChar before = start > 0 ? text[start - 1] : QChar();
     form.quoted.push_back((before == u'\'' || before == u'"') && end < text.size() && text[end] == before);
     at = end;
@@ -208,6 +210,22 @@ const std::vector<Form>& Forms() {
   return forms;
 }
 
+// `form` with %1 … %n replaced by `values` in one pass: a value that holds
+// "%2" (a file name) stays as it is.
+QString PutValues(const QString& form, const QStringList& values) {
+  QString text;
+  for (qsizetype i = 0; i < form.size(); ++i) {
+    const qsizetype n = i + 1 < form.size() && form[i] == u'%' ? form[i + 1].digitValue() : -1;
+    if (n >= 1 && n <= values.size()) {
+      text += values[n - 1];
+      ++i;
+    } else {
+      text += form[i];
+    }
+  }
+  return text;
+}
+
 // Past this length a text is shown as it is: the forms are tried on
 // messages, not on whole files.
 constexpr qsizetype kLongestMessage = 4096;
@@ -224,20 +242,12 @@ QString CoreText(const QString& text) {
     const QString translated = QCoreApplication::translate(kContext, form.source);
     // No translation installed: the core's own text.
     if (translated == QString::fromUtf8(form.source)) return text;
-    QStringList values(static_cast<qsizetype>(form.values.size()));
+    QStringList values(form.valueCount);
     for (std::size_t i = 0; i < form.values.size(); ++i) {
       const QString value = match.captured(static_cast<int>(i) + 1);
       values[form.values[i]] = form.quoted[i] ? OutsideText(value) : CoreText(value);
     }
-    switch (values.size()) {
-      case 1: return translated.arg(values[0]);
-      case 2: return translated.arg(values[0], values[1]);
-      case 3: return translated.arg(values[0], values[1], values[2]);
-      case 4: return translated.arg(values[0], values[1], values[2], values[3]);
-      case 5: return translated.arg(values[0], values[1], values[2], values[3], values[4]);
-      case 6: return translated.arg(values[0], values[1], values[2], values[3], values[4], values[5]);
-      default: return translated.arg(values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
-    }
+    return PutValues(translated, values);
   }
   return text;
 }

@@ -187,6 +187,8 @@ void CoreTextsTest::messagesComposedFromTheirParts_data() {
       << u"The file '店.orvelhall' cannot be opened: no such file or folder"_s;
   QTest::newRow("a typed text that reads as a caption stays")
       << u"'設定' は整数ではありません"_s << u"'設定' is not a whole number"_s;
+  QTest::newRow("a name holding a value's mark") << u"'%2%1.csv' に書き込めません：ディスクに空きがありません。"_s
+                                                 << u"'%2%1.csv' cannot be written: the disk is full."_s;
   QTest::newRow("a cut name") << u"'aaaa…（全 300 バイト）' に書き込めません：ディスクに空きがありません。"_s
                               << u"'aaaa… (300 bytes in all)' cannot be written: the disk is full."_s;
   QTest::newRow("the summary")

@@ -1,5 +1,6 @@
-// orvelsim-screenshot DIR: plays real runs and writes what the windows show
-// to DIR: hall-idle.png (as started) and hall.png, the hall window after a
+// orvelsim-screenshot DIR: plays real runs and writes what the windows show,
+// in Japanese to DIR/ja and in English to DIR/en, the same pictures in each:
+// hall-idle.png (as started) and hall.png, the hall window after a
 // default run (20 seats, 8000 hall games); analysis-empty.png (before any
 // data), analysis-early.png (40 games, no bonus yet) and analysis-1.png …
 // analysis-6.png, seat 1's analysis window after 8000 games at setting 6,
@@ -20,7 +21,10 @@
 // list and a typed "0.3333", after a run (hall-rates.png), and the seat
 // dialog as 台設定 opens it on three of them (seat-dialog-21.png for
 // "0.3333", seat-dialog-12.png for "0.55", seat-dialog-20.png for "1", the
-// last with its rate list open: seat-dialog-20-list.png).
+// last with its rate list open: seat-dialog-20-list.png). The hall
+// window's menus as they open: menu-file.png, menu-export.png,
+// menu-settings.png, menu-language.png, menu-help.png and the seat grid's
+// menu-seat.png.
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
@@ -29,6 +33,7 @@
 #include <QDir>
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QSpinBox>
@@ -45,6 +50,7 @@
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/DisplayScheduler.h"
+#include "gui/common/Language.h"
 #include "gui/common/ZoomChartView.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
@@ -153,7 +159,7 @@ bool ShootZoomedAnalysis(const QDir& out, const QString& name, int games, int le
   }
   orvel::DisplayScheduler displays;
   orvel::AnalysisWindow window(nullptr, displays);
-  window.setWindowTitle(u"Orvel　1番台"_s);
+  window.setWindowTitle(orvel::SeatCaption(0));
   window.UpdateResult(0, games - 1, level, log);
   window.show();
   if (!WaitForDisplays(displays) || !Save(window, out, name)) return false;
@@ -176,35 +182,49 @@ bool ShootZoomedAnalysis(const QDir& out, const QString& name, int games, int le
                             [&](const QString& step) { return Save(window, out, name + u"-"_s + step); });
 }
 
-}  // namespace
+// The hall window's menus as they open: the menu bar's three, the
+// language submenu and the seat grid's popup menu.
+bool ShootMenus(orvel::HallWindow& hall, const QDir& out) {
+  const auto shoot = [&out](QMenu* menu, const QString& name) {
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    const bool saved = Save(*menu, out, name);
+    menu->hide();
+    return saved;
+  };
+  for (const auto& [name, file] :
+       {std::pair{u"FileMenu"_s, u"menu-file"_s}, std::pair{u"SettingMenu"_s, u"menu-settings"_s},
+        std::pair{u"HelpMenu"_s, u"menu-help"_s}, std::pair{u"LanguageMenu"_s, u"menu-language"_s},
+        std::pair{u"FileExportMenu"_s, u"menu-export"_s}}) {
+    if (!shoot(Find<QMenu>(hall, name), file)) return false;
+  }
+  return shoot(hall.popupMenu(), u"menu-seat"_s);
+}
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"."_s);
-  QDir().mkpath(out.path());
-
+// Every picture, in the language the windows speak now.
+bool ShootAll(const QDir& out) {
   {
     orvel::PlayLog early;
     orvel::Orvel machine;
     orvel::SeedRandom(3);
     orvel::DisplayScheduler displays;
     orvel::AnalysisWindow window(nullptr, displays);
-    window.setWindowTitle(u"Orvel　2番台"_s);
+    window.setWindowTitle(orvel::SeatCaption(1));
     window.show();
-    if (!WaitForDisplays(displays) || !Save(window, out, u"analysis-empty"_s)) return 1;
+    if (!WaitForDisplays(displays) || !Save(window, out, u"analysis-empty"_s)) return false;
     for (int g = 0; g < 40; ++g) {
       machine.Play();
       early.Append(machine);
     }
     window.UpdateResult(0, 39, 1, early);
-    if (!WaitForDisplays(displays) || !Save(window, out, u"analysis-early"_s)) return 1;
+    if (!WaitForDisplays(displays) || !Save(window, out, u"analysis-early"_s)) return false;
   }
 
   if (!ShootZoomedAnalysis(out, u"analysis-few"_s, 1500, 6, false) ||
       !ShootZoomedAnalysis(out, u"analysis-day"_s, 8000, 1, true) ||
       !ShootZoomedAnalysis(out, u"analysis-hundreds"_s, 80000, 6, false) ||
       !ShootZoomedAnalysis(out, u"analysis-thousands"_s, 740000, 6, false)) {
-    return 1;
+    return false;
   }
 
   orvel::PlayLog log;
@@ -217,12 +237,12 @@ int main(int argc, char** argv) {
   }
   orvel::DisplayScheduler displays;
   orvel::AnalysisWindow window(nullptr, displays);
-  window.setWindowTitle(u"Orvel　1番台"_s);
+  window.setWindowTitle(orvel::SeatCaption(0));
   window.show();
   // In hall-sized steps, each shown as the hall's refreshes show it.
   for (int first = 0; first < 8000; first += 50) {
     window.UpdateResult(first, first + 49, 6, log);
-    if (!WaitForDisplays(displays)) return 1;
+    if (!WaitForDisplays(displays)) return false;
   }
   // Two marker series ticked, to show them and their legend.
   for (const QString& box : {u"SuikaACheckBox"_s, u"ChanceCheckBox"_s}) {
@@ -235,14 +255,14 @@ int main(int argc, char** argv) {
     const QString file = out.filePath(u"analysis-%1.png"_s.arg(page + 1));
     if (!window.grab().save(file)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-      return 1;
+      return false;
     }
     std::printf("%s\n", qPrintable(file));
   }
 
   orvel::HallWindow hall;
   hall.show();
-  if (!Save(hall, out, u"hall-idle"_s)) return 1;
+  if (!Save(hall, out, u"hall-idle"_s)) return false;
   // A fixed seed, which the top panel shows after the run.
   hall.files().SetFixedSeed(20261209u);
   // The run plays in timer slices after Start has returned; the picture is
@@ -255,14 +275,14 @@ int main(int argc, char** argv) {
   const QString file = out.filePath(u"hall.png"_s);
   if (!hall.grab().save(file)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    return 1;
+    return false;
   }
   std::printf("%s\n", qPrintable(file));
   if (!ZoomTwiceAndScroll({hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)}, [&](const QString& step) {
         while (hall.displaysPending()) QApplication::processEvents();
         return Save(hall, out, u"hall-"_s + step);
       })) {
-    return 1;
+    return false;
   }
   hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->chart()->zoomReset();
   emit hall.findChild<orvel::ZoomChartView*>(u"SlumpChart"_s)->userResetRange();
@@ -270,28 +290,28 @@ int main(int argc, char** argv) {
   Find<QAction>(hall, u"FiguresMenu"_s)->trigger();
   auto* figures = hall.findChild<orvel::FiguresWindow*>();
   figures->findChild<QComboBox*>(u"LevelComboBox"_s)->setCurrentIndex(5);
-  if (!Save(*figures, out, u"figures"_s)) return 1;
+  if (!Save(*figures, out, u"figures"_s)) return false;
   figures->hide();
 
   // The study window of the default hall, opened from its menu item.
   Find<QPushButton>(hall, u"ResetButton"_s)->click();
   Find<QAction>(hall, u"StudyMenu"_s)->trigger();
   orvel::StudyWindow* study = hall.studyWindow();
-  if (!Save(*study, out, u"study-empty"_s)) return 1;
+  if (!Save(*study, out, u"study-empty"_s)) return false;
   study->SetFixedSeed(12345);
   study->findChild<QSpinBox*>(u"DaysEdit"_s)->setValue(200);
   bool studied = false;
   QObject::connect(study, &orvel::StudyWindow::studyEnded, study, [&studied] { studied = true; });
   study->StartButtonClick();
   while (!studied) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  if (!Save(*study, out, u"study"_s)) return 1;
+  if (!Save(*study, out, u"study"_s)) return false;
   study->hide();
 
   // The dialogs as they open.
   orvel::AboutDialog about(&hall);
   orvel::SeatDialog seatDialog(&hall);
   orvel::SeatCountDialog seatCountDialog(&hall);
-  seatDialog.setWindowTitle(u"3番台設定"_s);
+  seatDialog.setWindowTitle(orvel::HallWindow::tr("%1番台設定").arg(3));
   seatDialog.setTexts(u"6"_s, u"0.55"_s);
   for (const auto& [dialog, name] : {std::pair<QWidget*, QString>{&about, u"about"_s},
                                      {&seatDialog, u"seat-dialog"_s},
@@ -302,10 +322,25 @@ int main(int argc, char** argv) {
     const QString picture = out.filePath(name + u".png"_s);
     if (!dialog->grab().save(picture)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(picture));
-      return 1;
+      return false;
     }
     std::printf("%s\n", qPrintable(picture));
     dialog->hide();
   }
-  return ShootOwnRates(out) ? 0 : 1;
+  return ShootMenus(hall, out) && ShootOwnRates(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"."_s);
+  // DIR/ja and DIR/en: the same pictures in each language.
+  for (const orvel::Language language : {orvel::Language::Japanese, orvel::Language::English}) {
+    const orvel::Translations translations(language);
+    const QDir in(out.filePath(orvel::LanguageCode(language)));
+    QDir().mkpath(in.path());
+    if (!ShootAll(in)) return 1;
+  }
+  return 0;
 }

@@ -1,18 +1,17 @@
 #include "app/OrvelApplication.h"
 
-#include <QLibraryInfo>
-
 #include "gui/common/ErrorBox.h"
 
 namespace orvel {
 
-OrvelApplication::OrvelApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  if (LoadQtJapanese(qtTexts_)) installTranslator(&qtTexts_);
+OrvelApplication::OrvelApplication(int& argc, char** argv, Language language) : QApplication(argc, argv) {
+  translations_.emplace(language);
 }
 
-bool LoadQtJapanese(QTranslator& translator) {
-  // qt_ja names the catalogues of every Qt module (qtbase_ja, …).
-  return translator.load(QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+void OrvelApplication::SetLanguage(Language language) {
+  if (language == translations_->language()) return;
+  translations_.reset();
+  translations_.emplace(language);
 }
 
 bool OrvelApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,9 @@
-#include "gui/common/ApplicationTitle.h"
+#include <cstdio>
+#include <variant>
+
 #include "gui/common/AppIcon.h"
 #include "app/OrvelApplication.h"
+#include "app/StartOptions.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
 #include "gui/dialogs/SeatDialog.h"
@@ -8,12 +11,23 @@
 #include "gui/hall/HallWindow.h"
 
 int main(int argc, char** argv) {
+  // Where QSettings keeps the recent hall files and the language: one
+  // place whatever the language, so the name is not the translated title.
+  QApplication::setOrganizationName(QStringLiteral("Orvelsim"));
+  QApplication::setApplicationName(QStringLiteral("Orvelsimホール"));
   orvel::OrvelApplication app(argc, argv);
-  return orvel::RunGuarded([] {
-    QApplication::setApplicationName(orvel::ApplicationTitle());
+  return orvel::RunGuarded([&app] {
+    // The language chosen under 表示言語 (or the system's) says what is
+    // wrong with the command line; --lang then has the last word.
+    app.SetLanguage(orvel::StartLanguage(std::nullopt));
+    const auto options = orvel::ReadStartOptions(QApplication::arguments().mid(1));
+    if (const auto* refused = std::get_if<QString>(&options)) {
+      std::fprintf(stderr, "orvelsim: %s\n", refused->toLocal8Bit().constData());
+      return 2;
+    }
+    const auto& start = std::get<orvel::StartOptions>(options);
+    if (start.language) app.SetLanguage(*start.language);
     QApplication::setApplicationVersion(QStringLiteral(ORVELSIM_VERSION));
-    // Where QSettings keeps the recent hall files.
-    QApplication::setOrganizationName(QStringLiteral("Orvelsim"));
     QApplication::setWindowIcon(orvel::AppIcon());
     // The hall window first: it is the main window, and builds the default
     // hall. Then the version box and the two dialogs, hidden.
@@ -25,8 +39,7 @@ int main(int argc, char** argv) {
     hall.show();
     // `orvelsim FILE.orvelhall` opens the file; a refused one leaves the
     // default hall, with the error box.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) hall.files().Open(arguments.at(1));
+    if (!start.hallFile.isEmpty()) hall.files().Open(start.hallFile);
     return QApplication::exec();
   });
 }

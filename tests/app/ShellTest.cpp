@@ -420,7 +420,8 @@ void ShellTest::mainMenuItemsAndWiring() {
       menus,
       (QStringList{u"ファイル(&F): ホールを開く(&O)…, ホールを保存(&S)…, 名前を付けて保存(&A)…, "
                    u"最近使ったファイル(&F), -, 乱数シード(&R)…, エクスポート(&E), -, 開始(&G), -, 終了(&X)"_s,
-                   u"設定(&E): 台数設定(&N), 多日シミュレーション(&M)…, ウインドウを全て閉じる(&C), 解析値(&A)"_s,
+                   u"設定(&E): 台数設定(&N), 多日シミュレーション(&M)…, ウインドウを全て閉じる(&C), 解析値(&A), -, "
+                   u"表示言語 / Language(&L)"_s,
                    u"ヘルプ(&H): バージョン情報(&A), 取扱説明書(&C), JWordのインストール, -, ホームページ, 広告"_s}));
   QCOMPARE(Find<QAction>(p.hall, u"N2"_s)->isSeparator(), true);
 

@@ -1,6 +1,9 @@
 // Every window in every state it has, looked at as a user looks at it: no
 // text cut off or elided, no control clipped or drawn over another, no list
 // hiding a cell, no chart text elided, overlapping or repeated (TextFit.h).
+// In the language ORVELSIM_TEST_LANGUAGE names ("ja", the default, or
+// "en"); in English also no text left in Japanese, but for the names kept on
+// purpose.
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
@@ -26,6 +29,7 @@
 #include "gui/analysis/FiguresWindow.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/DisplayScheduler.h"
+#include "gui/common/Language.h"
 #include "gui/common/ZoomChartView.h"
 #include "gui/study/StudyWindow.h"
 #include "gui/dialogs/SeedDialog.h"
@@ -35,6 +39,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Pages not translated yet: the 設定判別 page (the analysis window's
+// TabSheet7) and the 解析値 window are being rebuilt, and are wrapped and
+// translated once that work is in. Remove each from here then.
+const QStringList kPagesNotYetTranslated{u"TabSheet7"_s, u"FiguresWindow"_s};
+
+// Japanese in an English window on purpose: the language menu names each
+// language in its own.
+const QStringList kKeptJapaneseNames{u"日本語"_s};
 
 void Play(orvel::PlayLog& log, int games, int level, std::uint32_t seed) {
   orvel::Orvel machine;
@@ -46,6 +59,16 @@ void Play(orvel::PlayLog& log, int games, int level, std::uint32_t seed) {
   }
 }
 
+// What a user cannot read in `window` as it is shown now; in English also
+// what is left in Japanese.
+QStringList Look(QWidget& window) {
+  QStringList faults = textfit::Faults(window);
+  if (orvel::ShownLanguage() != orvel::Language::Japanese) {
+    faults << textfit::JapaneseTexts(window, kKeptJapaneseNames, kPagesNotYetTranslated);
+  }
+  return faults;
+}
+
 // The faults of `window` on every tab page, each prefixed with the state.
 QStringList AllPages(QWidget& window, const QString& state) {
   QStringList faults;
@@ -54,7 +77,7 @@ QStringList AllPages(QWidget& window, const QString& state) {
   for (int page = 0; page < count; ++page) {
     if (pages) pages->setCurrentIndex(page);
     QApplication::processEvents();
-    for (const QString& fault : textfit::Faults(window)) {
+    for (const QString& fault : Look(window)) {
       faults << state + (pages ? u" [%1] "_s.arg(pages->tabText(page)) : u" "_s) + fault;
     }
   }
@@ -183,7 +206,7 @@ void WindowTextsTest::analysisWindow() {
   Play(log, games, level, 20261210);
   orvel::DisplayScheduler displays;
   orvel::AnalysisWindow window(nullptr, displays);
-  window.setWindowTitle(u"Orvel　1番台"_s);
+  window.setWindowTitle(orvel::SeatCaption(0));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   // In hall-sized steps, as the hall refreshes it.
@@ -228,18 +251,18 @@ void WindowTextsTest::zoomedAnalysisCharts() {
   Play(log, games, level, 20261211);
   orvel::DisplayScheduler displays;
   orvel::AnalysisWindow window(nullptr, displays);
-  window.setWindowTitle(u"Orvel　1番台"_s);
+  window.setWindowTitle(orvel::SeatCaption(0));
   window.UpdateResult(0, games - 1, level, log);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QVERIFY(WaitForDisplays(displays));
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
   QStringList faults;
-  for (const QString& fault : textfit::Faults(window)) faults << tag + u" "_s + fault;
+  for (const QString& fault : Look(window)) faults << tag + u" "_s + fault;
   ZoomTwiceAndScroll(
       {Find<orvel::ZoomChartView>(window, u"SlumpChart"_s), Find<orvel::ZoomChartView>(window, u"SlumpChart2"_s)},
       [&](const QString& state) {
-        for (const QString& fault : textfit::Faults(window)) faults << tag + u", "_s + state + u" "_s + fault;
+        for (const QString& fault : Look(window)) faults << tag + u", "_s + state + u" "_s + fault;
       });
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
@@ -299,14 +322,14 @@ void WindowTextsTest::zoomedHallChart() {
   QStringList faults;
   ZoomTwiceAndScroll({Find<orvel::ZoomChartView>(hall, u"SlumpChart"_s)}, [&](const QString& state) {
     while (hall.displaysPending()) QTest::qWait(1);
-    for (const QString& fault : textfit::Faults(hall)) faults << state + u" "_s + fault;
+    for (const QString& fault : Look(hall)) faults << state + u" "_s + fault;
   });
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 
 void WindowTextsTest::dialogs() {
   Program program;
-  program.seatDialog.setWindowTitle(u"20番台設定"_s);
+  program.seatDialog.setWindowTitle(orvel::HallWindow::tr("%1番台設定").arg(20));
   program.seatDialog.setTexts(u"6"_s, u"0.55"_s);
   QStringList faults;
   Find<QAction>(program.hall, u"FiguresMenu"_s)->trigger();
@@ -367,5 +390,12 @@ void WindowTextsTest::studyWindow() {
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 
-QTEST_MAIN(WindowTextsTest)
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const auto language = orvel::LanguageOfCode(qEnvironmentVariable("ORVELSIM_TEST_LANGUAGE", u"ja"_s));
+  if (!language) qFatal("ORVELSIM_TEST_LANGUAGE is ja or en");
+  const orvel::Translations translations(*language);
+  WindowTextsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "WindowTextsTest.moc"

@@ -13,7 +13,7 @@ endif()
 set(expected "${BINDIR}/orvelsim-cli")
 set(absent "")
 if(GUI)
-  list(APPEND expected "${BINDIR}/orvelsim" "${DOCDIR}/orvel_hall.html" "share/applications/orvelsim.desktop"
+  list(APPEND expected "${BINDIR}/orvelsim" "${DOCDIR}/orvel_hall.html" "${DOCDIR}/orvel_hall_en.html" "share/applications/orvelsim.desktop"
        "share/icons/hicolor/scalable/apps/orvelsim.svg" "${BINDIR}/${MANUAL_DIR}/orvel_hall.html")
   list(APPEND absent "${BINDIR}/orvel_hall.html")
 endif()

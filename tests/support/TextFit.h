@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRadioButton>
@@ -31,6 +32,7 @@
 #include <map>
 
 #include "gui/common/ChartLegend.h"
+#include "gui/common/CoreTexts.h"
 
 // Finds what a user cannot read in a window as it is shown now: texts cut
 // off or elided, controls clipped by their parent or drawn over each other,
@@ -464,6 +466,69 @@ inline QStringList Faults(QWidget& window) {
       CheckBars(chart, faults);
     }
     if (const auto* box = qobject_cast<const QComboBox*>(widget)) CheckListHighlight(box, faults);
+  }
+  faults.removeDuplicates();
+  return faults;
+}
+
+// Every text of `window` left in Japanese, for a window shown in another
+// language: its title, the texts of its visible controls, list headers and
+// the cells in view, chart texts and legends, tooltips, every menu and
+// menu item it holds (shown or not). `keptNames` are Japanese on purpose
+// and taken out first; a widget under one named in `notTranslated` is
+// left out whole.
+inline QStringList JapaneseTexts(QWidget& window, const QStringList& keptNames, const QStringList& notTranslated) {
+  QStringList faults;
+  const auto excluded = [&notTranslated](const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent()) {
+      if (notTranslated.contains(o->objectName())) return true;
+    }
+    return false;
+  };
+  const auto look = [&](const QObject* where, const QString& what, const QString& text) {
+    QString rest = text;
+    for (const QString& name : keptNames) rest.remove(name);
+    if (orvel::HasJapanese(rest)) faults << u"%1: %2 \"%3\" is Japanese"_s.arg(Name(where), what, text);
+  };
+  if (excluded(&window)) return faults;
+  look(&window, u"title"_s, window.windowTitle());
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (excluded(widget)) continue;
+    if (const auto* menu = qobject_cast<const QMenu*>(widget)) look(menu, u"menu"_s, menu->title());
+    if (!widget->isVisible()) continue;
+    look(widget, u"tooltip"_s, widget->toolTip());
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) look(label, u"text"_s, label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) look(button, u"text"_s, button->text());
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget)) look(box, u"title"_s, box->title());
+    if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+      for (int i = 0; i < tabs->count(); ++i) look(tabs, u"tab"_s, tabs->tabText(i));
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+      for (int i = 0; i < combo->count(); ++i) look(combo, u"item"_s, combo->itemText(i));
+    }
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(widget); list && list->model()) {
+      const QAbstractItemModel* model = list->model();
+      for (int column = 0; column < model->columnCount(); ++column) {
+        look(list, u"header"_s, model->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < model->rowCount(); ++row) {
+          const QModelIndex index = model->index(row, column);
+          const QRect cell = list->visualRect(index);
+          if (cell.isValid() && list->viewport()->rect().intersects(cell))
+            look(list, u"cell"_s, index.data().toString());
+        }
+      }
+    }
+    if (const auto* chart = qobject_cast<const QChartView*>(widget); chart && chart->scene()) {
+      for (const SceneText& text : SceneTexts(chart)) look(chart, u"chart text"_s, text.text);
+    }
+    if (const auto* legend = qobject_cast<const orvel::ChartLegend*>(widget)) {
+      for (const orvel::ChartLegend::Entry& entry : legend->entries()) look(legend, u"legend"_s, entry.label);
+    }
+  }
+  for (const QAction* action : window.findChildren<QAction*>()) {
+    if (excluded(action)) continue;
+    look(action, u"menu item"_s, action->text());
+    look(action, u"tooltip"_s, action->toolTip());
   }
   faults.removeDuplicates();
   return faults;

@@ -6,7 +6,9 @@
 
 #include <array>
 
+#include "core/analysis/ResultTexts.h"
 #include "core/model/Codes.h"
+#include "gui/common/CoreTexts.h"
 
 // What the analysis pages share of their look: the widest texts their
 // columns must show whole, and the colours of the pies' slices.
@@ -17,9 +19,29 @@ namespace orvel {
 inline const QString kWidestCount = QStringLiteral("99999999");
 inline const QString kWidestRate = QStringLiteral("0.00273972602739726");
 inline const QString kWidestOdds = QStringLiteral("1/3636.36363636364");
+// The widest Japanese names, for the 設定判別 page, which names them in
+// Japanese still.
 inline const QStringList kWidestPatterns{QStringLiteral("2枚チェリー"), QStringLiteral("4枚チェリー"),
                                          QStringLiteral("チャンス目"), QStringLiteral("Orvel×99")};
 inline const QStringList kWidestModes{QStringLiteral("Orvel揃い"), QStringLiteral("ハマリ"), QStringLiteral("継続A")};
+
+// The same in the windows' language, whose widest names may be others: every
+// minor prize as the lists and the tables name it, with the longest chains;
+// every mode and continuation mode.
+inline QStringList WidestPatterns() {
+  QStringList names{QStringLiteral("Orvel×99"), QStringLiteral("777×99"),
+                    CoreText(PatternText(BBKind::NoBonus, 0, Koyaku::Hazure))};
+  for (int k = 0; k < Koyaku::kWeightedCount; ++k) {
+    names << CoreText(PatternText(BBKind::NoBonus, 0, k)) << CoreText(KoyakuTableCaption(k));
+  }
+  return names;
+}
+inline QStringList WidestModes() {
+  QStringList names;
+  for (int m = 0; m < Mode::kCount; ++m) names << CoreText(ModeName(m));
+  for (int c = 0; c < KeizokuMode::kCount; ++c) names << CoreText(KeizokuName(c));
+  return names;
+}
 
 // The slices' colours, in the tables' order.
 inline const std::array<QColor, Koyaku::kWeightedCount> kKoyakuColors{

@@ -19,6 +19,7 @@
 #include "gui/analysis/SlumpChart.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/CompactTabStyle.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ListCsv.h"
@@ -72,6 +73,8 @@ void AnalysisWindow::EnsureBuilt() {
   auto* compact = new CompactTabStyle(12);
   compact->setParent(tabs);
   tabs->setStyle(compact);
+  // Room for names longer than the design's (a translation's).
+  FitRow({ui_->Che2CheckBox, ui_->Che4CheckBox, ui_->SuikaACheckBox, ui_->SuikaBCheckBox, ui_->ChanceCheckBox}, 12);
 
   lists_ = new PlayLists({ui_->ResultListView, ui_->BBListView, ui_->ModeChangeListView}, analysis_, this);
   tables_ = {
@@ -103,8 +106,8 @@ void AnalysisWindow::EnsureBuilt() {
     AddChartMenu(chart);
   }
   // The lists and pies are named by their tab page; these two share none.
-  SetFileNameHint(ui_->SlumpChart, u"スランプグラフ"_s);
-  SetFileNameHint(ui_->SlumpChart2, u"ボーナス間Play数"_s);
+  SetFileNameHint(ui_->SlumpChart, tr("スランプグラフ"));
+  SetFileNameHint(ui_->SlumpChart2, tr("ボーナス間Play数"));
 
   // The show catches up, a slice at a time.
   ClearWidgets();
@@ -203,8 +206,8 @@ void AnalysisWindow::ShowResult() {
   for (RateTablePage* table : tables_) table->Show();
   estimate_->Show(settingTally_, level_);
   slump_->ShowWholeRun();
-  ui_->Levellabel->setText(ToQString(SettingText(level_)));
-  ui_->ResultLabel->setText(ToQString(analysis_.SummaryText()));
+  ui_->Levellabel->setText(CoreText(SettingText(level_)));
+  ui_->ResultLabel->setText(CoreText(analysis_.SummaryText()));
 }
 
 void AnalysisWindow::Che2CheckBoxClick() { slump_->ShowMarker(Marker::Cherry2, ui_->Che2CheckBox->isChecked()); }

@@ -36,7 +36,7 @@ constexpr double kBarValueRoom = 12;
 BonusBarChart::BonusBarChart(ZoomChartView* view, const ResultAnalysis& analysis, QObject* parent)
     : QObject(parent), view_(view), analysis_(analysis) {
   auto* chart = new QChart();
-  StyleChart(chart, u"スランプグラフ"_s);
+  StyleChart(chart, tr("スランプグラフ"));
   chart->legend()->hide();
   bars_ = new QBarSeries(chart);
   bars_->setObjectName(u"SlumpBSeries"_s);
@@ -52,12 +52,12 @@ BonusBarChart::BonusBarChart(ZoomChartView* view, const ResultAnalysis& analysis
   chart->addSeries(bars_);
   // Bar j stands at x = j; its label reads j + 1 (ボーナス回数 counts from 1).
   bonusAxis_ = new QCategoryAxis(chart);
-  bonusAxis_->setTitleText(u"ボーナス回数"_s);
+  bonusAxis_->setTitleText(tr("ボーナス回数"));
   bonusAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   bonusAxis_->setStartValue(-0.5);
   bonusAxis_->setGridLineVisible(false);
   chart->addAxis(bonusAxis_, Qt::AlignBottom);
-  playAxis_ = AddIntegerAxis(chart, u"Play数"_s, Qt::AlignLeft);
+  playAxis_ = AddIntegerAxis(chart, tr("Play数"), Qt::AlignLeft);
   bars_->attachAxis(bonusAxis_);
   bars_->attachAxis(playAxis_);
   InstallChart(view_, chart);

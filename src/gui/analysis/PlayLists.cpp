@@ -5,9 +5,9 @@
 
 #include "core/analysis/ResultAnalysis.h"
 #include "gui/analysis/AnalysisLook.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/ListColumns.h"
 #include "gui/common/TextRowsModel.h"
-#include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,21 +16,21 @@ namespace orvel {
 PlayLists::PlayLists(const Views& views, const ResultAnalysis& analysis, QObject* parent)
     : QObject(parent), analysis_(analysis), views_(views) {
   playModel_ = new TextRowsModel(
-      {u"PLAY数"_s, u"PLAY数2"_s, u"絵柄"_s, u"モード"_s, u"メダル数"_s},
+      {tr("PLAY数"), tr("PLAY数2"), tr("絵柄"), tr("モード"), tr("メダル数")},
       [this](int row) { return PlayRowTexts(analysis_, row); }, this);
   bonusModel_ = new TextRowsModel(
-      {u"PLAY数"_s, u"PLAY数2"_s, u"絵柄"_s, u"モード"_s, u"終了移行"_s, u"獲得メダル"_s},
-      [this](int row) { return ToQStringList(analysis_.BonusRowTexts(static_cast<std::size_t>(row))); }, this);
+      {tr("PLAY数"), tr("PLAY数2"), tr("絵柄"), tr("モード"), tr("終了移行"), tr("獲得メダル")},
+      [this](int row) { return CoreTexts(analysis_.BonusRowTexts(static_cast<std::size_t>(row))); }, this);
   modeChangeModel_ = new TextRowsModel(
-      {u"PLAY数"_s, u"PLAY数2"_s, u"絵柄"_s, u"モード"_s},
-      [this](int row) { return ToQStringList(analysis_.ModeChangeRowTexts(static_cast<std::size_t>(row))); }, this);
+      {tr("PLAY数"), tr("PLAY数2"), tr("絵柄"), tr("モード")},
+      [this](int row) { return CoreTexts(analysis_.ModeChangeRowTexts(static_cast<std::size_t>(row))); }, this);
 
   const ColumnLook count{70, {kWidestCount}};
-  SetColumns(views_.plays, playModel_,
-             {count, count, {70, kWidestPatterns}, {70, kWidestModes}, {70, {u"-9999999"_s}}});
-  SetColumns(views_.bonuses, bonusModel_,
-             {count, count, {80, kWidestPatterns}, {70, kWidestModes}, {60, kWidestModes}, {70, {u"99999"_s}}});
-  SetColumns(views_.modeChanges, modeChangeModel_, {count, count, {80, kWidestPatterns}, {70, kWidestModes}});
+  const QStringList patterns = WidestPatterns();
+  const QStringList modes = WidestModes();
+  SetColumns(views_.plays, playModel_, {count, count, {70, patterns}, {70, modes}, {70, {u"-9999999"_s}}});
+  SetColumns(views_.bonuses, bonusModel_, {count, count, {80, patterns}, {70, modes}, {60, modes}, {70, {u"99999"_s}}});
+  SetColumns(views_.modeChanges, modeChangeModel_, {count, count, {80, patterns}, {70, modes}});
   for (QTreeView* list : {views_.bonuses, views_.modeChanges}) {
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   }
@@ -38,7 +38,7 @@ PlayLists::PlayLists(const Views& views, const ResultAnalysis& analysis, QObject
 
 QStringList PlayLists::PlayRowTexts(const ResultAnalysis& analysis, int row) {
   if (row < 0 || row >= analysis.rowsEnd()) return {};
-  return ToQStringList(analysis.PlayRowTexts(static_cast<std::size_t>(row)));
+  return CoreTexts(analysis.PlayRowTexts(static_cast<std::size_t>(row)));
 }
 
 void PlayLists::ShowRows() {

@@ -7,12 +7,10 @@
 #include <span>
 
 #include "gui/analysis/AnalysisLook.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/ListColumns.h"
 #include "gui/common/PieWithLegend.h"
 #include "gui/common/TextRowsModel.h"
-#include "gui/common/WindowLook.h"
-
-using namespace Qt::StringLiterals;
 
 namespace orvel {
 
@@ -20,8 +18,8 @@ namespace {
 
 // What tells the three tables apart.
 struct TableLook {
-  QStringList headers;
-  const QStringList* firstColumn;  // the widest texts of the row captions
+  std::array<const char*, 4> headers;
+  QStringList (*firstColumn)();  // the widest texts of the row captions
   int rows;
   std::span<const QColor> colors;
   const char* seriesName;
@@ -31,22 +29,25 @@ struct TableLook {
 
 // In the order of RateTablePage::Table.
 const std::array<TableLook, static_cast<std::size_t>(RateTablePage::Table::Count)> kTableLooks{{
-    {{u"絵柄"_s, u"出現回数"_s, u"出現率"_s, u"出現率(1/X)"_s},
-     &kWidestPatterns,
+    {{QT_TRANSLATE_NOOP("orvel::RateTablePage", "絵柄"), QT_TRANSLATE_NOOP("orvel::RateTablePage", "出現回数"),
+      QT_TRANSLATE_NOOP("orvel::RateTablePage", "出現率"), QT_TRANSLATE_NOOP("orvel::RateTablePage", "出現率(1/X)")},
+     &WidestPatterns,
      8,
      kKoyakuColors,
      "KoyakuSeries",
      "KoyakuLegend",
      &ResultAnalysis::KoyakuTable},
-    {{u"モード"_s, u"滞在プレイ数"_s, u"滞在率"_s, u"滞在率(1/X)"_s},
-     &kWidestModes,
+    {{QT_TRANSLATE_NOOP("orvel::RateTablePage", "モード"), QT_TRANSLATE_NOOP("orvel::RateTablePage", "滞在プレイ数"),
+      QT_TRANSLATE_NOOP("orvel::RateTablePage", "滞在率"), QT_TRANSLATE_NOOP("orvel::RateTablePage", "滞在率(1/X)")},
+     &WidestModes,
      6,
      kModeColors,
      "ModeStaySeries",
      "ModeStayLegend",
      &ResultAnalysis::ModeTable},
-    {{u"継続モード"_s, u"抽選回数"_s, u"抽選率"_s, u"抽選率(1/X)"_s},
-     &kWidestModes,
+    {{QT_TRANSLATE_NOOP("orvel::RateTablePage", "継続モード"), QT_TRANSLATE_NOOP("orvel::RateTablePage", "抽選回数"),
+      QT_TRANSLATE_NOOP("orvel::RateTablePage", "抽選率"), QT_TRANSLATE_NOOP("orvel::RateTablePage", "抽選率(1/X)")},
+     &WidestModes,
      4,
      kKeizokuColors,
      "KModeSeries",
@@ -62,17 +63,19 @@ RateTablePage::RateTablePage(Table table, QTreeView* list, QChartView* chart, co
                              QObject* parent)
     : QObject(parent), table_(table), analysis_(analysis) {
   const TableLook& look = LookOf(table);
+  QStringList headers;
+  for (const char* header : look.headers) headers << tr(header);
   model_ = new TextRowsModel(
-      look.headers,
+      headers,
       [this](int row) {
         if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return QStringList();
-        return ToQStringList(rows_[static_cast<std::size_t>(row)].texts);
+        return CoreTexts(rows_[static_cast<std::size_t>(row)].texts);
       },
       this);
   const ColumnLook count{70, {kWidestCount}};
   const ColumnLook rate{70, {kWidestRate}};
   const ColumnLook odds{80, {kWidestOdds}};
-  PlaceBeside(chart, SetColumns(list, model_, {{70, *look.firstColumn}, count, rate, odds}, look.rows));
+  PlaceBeside(chart, SetColumns(list, model_, {{70, look.firstColumn()}, count, rate, odds}, look.rows));
   pie_ = std::make_unique<PieWithLegend>(chart, QString::fromLatin1(look.seriesName),
                                          QString::fromLatin1(look.legendName));
 }
@@ -86,7 +89,7 @@ void RateTablePage::Show() {
   model_->RefreshAll(static_cast<int>(rows_.size()));
   QList<PieWithLegend::Slice> slices;
   for (std::size_t i = 0; i < rows_.size() && i < look.colors.size(); ++i) {
-    slices.append({ToQString(rows_[i].pieLabel), rows_[i].pieValue, look.colors[i]});
+    slices.append({CoreText(rows_[i].pieLabel), rows_[i].pieValue, look.colors[i]});
   }
   pie_->SetSlices(slices);
 }

@@ -10,6 +10,7 @@
 
 #include "core/model/Codes.h"
 #include "gui/common/ChartLegend.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/VisibleLine.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ZoomChartView.h"
@@ -22,7 +23,7 @@ namespace {
 
 struct MarkerLook {
   const char* name;
-  QString title;
+  const char* title;  // the minor prize as the core names it
   QScatterSeries::MarkerShape shape;
   QColor color;
   ChartLegend::Shape legendShape;
@@ -31,16 +32,16 @@ struct MarkerLook {
 // In drawing order: Cherry4, Suika_A, Suika_B, Chance, Cherry2.
 const std::array<std::pair<Marker, MarkerLook>, 5> kMarkerLooks{{
     {Marker::Cherry4,
-     {"Cherry4", u"4枚チェリー"_s, QScatterSeries::MarkerShapeCircle, QColor(0xFF00FF), ChartLegend::Shape::Circle}},
+     {"Cherry4", "4枚チェリー", QScatterSeries::MarkerShapeCircle, QColor(0xFF00FF), ChartLegend::Shape::Circle}},
     {Marker::SuikaA,
-     {"Suika_A", u"スイカA"_s, QScatterSeries::MarkerShapeTriangle, QColor(0x00FF00), ChartLegend::Shape::Triangle}},
+     {"Suika_A", "スイカA", QScatterSeries::MarkerShapeTriangle, QColor(0x00FF00), ChartLegend::Shape::Triangle}},
     {Marker::SuikaB,
-     {"Suika_B", u"スイカB"_s, QScatterSeries::MarkerShapeTriangle, QColor(0x008000), ChartLegend::Shape::Triangle}},
+     {"Suika_B", "スイカB", QScatterSeries::MarkerShapeTriangle, QColor(0x008000), ChartLegend::Shape::Triangle}},
     {Marker::Chance,
-     {"Chance", u"チャンス目"_s, QScatterSeries::MarkerShapeRotatedRectangle, QColor(0xFFFFFF),
+     {"Chance", "チャンス目", QScatterSeries::MarkerShapeRotatedRectangle, QColor(0xFFFFFF),
       ChartLegend::Shape::Diamond}},
     {Marker::Cherry2,
-     {"Cherry2", u"2枚チェリー"_s, QScatterSeries::MarkerShapeCircle, QColor(0xFF0000), ChartLegend::Shape::Circle}},
+     {"Cherry2", "2枚チェリー", QScatterSeries::MarkerShapeCircle, QColor(0xFF0000), ChartLegend::Shape::Circle}},
 }};
 
 }  // namespace
@@ -49,12 +50,12 @@ SlumpChart::SlumpChart(ZoomChartView* view, const ResultAnalysis& analysis, QObj
     : QObject(parent), view_(view), analysis_(analysis) {
   chart_ = new QChart();
   chart_->setObjectName(u"SlumpChartChart"_s);
-  StyleChart(chart_, u"スランプグラフ"_s);
+  StyleChart(chart_, tr("スランプグラフ"));
   chart_->setAnimationOptions(QChart::NoAnimation);
 
-  playAxis_ = AddIntegerAxis(chart_, u"play"_s, Qt::AlignBottom);
-  medalAxis_ = AddIntegerAxis(chart_, u"Medal"_s, Qt::AlignLeft);
-  modeAxis_ = AddIntegerAxis(chart_, u"滞在モード"_s, Qt::AlignRight);
+  playAxis_ = AddIntegerAxis(chart_, tr("play"), Qt::AlignBottom);
+  medalAxis_ = AddIntegerAxis(chart_, tr("Medal"), Qt::AlignLeft);
+  modeAxis_ = AddIntegerAxis(chart_, tr("滞在モード"), Qt::AlignRight);
   modeAxis_->setTickCount(Mode::kCount);
   ShowEmptyRange();
 
@@ -74,7 +75,7 @@ SlumpChart::SlumpChart(ZoomChartView* view, const ResultAnalysis& analysis, QObj
   for (const auto& [marker, look] : kMarkerLooks) {
     auto* series = new QScatterSeries(chart_);
     series->setObjectName(QString::fromLatin1(look.name));
-    series->setName(look.title);
+    series->setName(CoreText(look.title));
     series->setMarkerShape(look.shape);
     series->setMarkerSize(7);
     series->setColor(look.color);
@@ -179,7 +180,7 @@ void SlumpChart::ShowMarker(Marker marker, bool shown) {
   QList<ChartLegend::Entry> entries;
   for (const auto& [each, look] : kMarkerLooks) {
     if (markerSeries_[static_cast<std::size_t>(each)]->isVisible()) {
-      entries.append({look.title, look.color, look.legendShape});
+      entries.append({CoreText(look.title), look.color, look.legendShape});
     }
   }
   markerLegend_->SetEntries(entries);

@@ -1,7 +1,9 @@
 #include "gui/common/ApplicationTitle.h"
 
+#include <QCoreApplication>
+
 namespace orvel {
 
-QString ApplicationTitle() { return QStringLiteral("Orvelsimホール"); }
+QString ApplicationTitle() { return QCoreApplication::translate("orvel::ApplicationTitle", "Orvelsimホール"); }
 
 }  // namespace orvel

@@ -17,6 +17,7 @@
 #include "core/io/SystemReason.h"
 #include "core/io/OutputFile.h"
 #include "gui/common/ChartLegend.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ZoomChartView.h"
@@ -67,7 +68,8 @@ QString SaveBytes(const QString& file, const QByteArray& bytes) {
     WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const FileError& error) {
     // The temporary file is gone: the old file stays as it was.
-    return u"'%1' に書き込めません（%2）。"_s.arg(file, QString::fromStdString(SystemReason(error)));
+    return QCoreApplication::translate("orvel::ChartPicture", "'%1' に書き込めません（%2）。")
+        .arg(file, CoreText(SystemReason(error)));
   }
   return {};
 }
@@ -94,16 +96,18 @@ QString SaveChartPicture(QChartView* view, const QString& file) {
 void CopyChartPicture(QChartView* view) { QApplication::clipboard()->setImage(ChartImage(view)); }
 
 void AddChartMenu(QChartView* view) {
-  auto* save = new QAction(u"画像として保存…"_s, view);
+  auto* save = new QAction(QCoreApplication::translate("orvel::ChartPicture", "画像として保存…"), view);
   save->setObjectName(view->objectName() + u"SaveMenu"_s);
-  auto* copy = new QAction(u"コピー"_s, view);
+  auto* copy = new QAction(QCoreApplication::translate("orvel::ChartPicture", "コピー"), view);
   copy->setObjectName(view->objectName() + u"CopyMenu"_s);
   view->addAction(save);
   view->addAction(copy);
   QObject::connect(save, &QAction::triggered, view, [view] {
     CallGuarded(view->window(), [view] {
-      const QString file = AskSaveFile(view->window(), u"画像として保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
-                                       SuggestedFileName(view, u"png"_s), u"png"_s);
+      const QString file =
+          AskSaveFile(view->window(), QCoreApplication::translate("orvel::ChartPicture", "画像として保存"),
+                      QCoreApplication::translate("orvel::ChartPicture", "PNG画像 (*.png);;SVG画像 (*.svg)"),
+                      SuggestedFileName(view, u"png"_s), u"png"_s);
       if (file.isEmpty()) return;
       const QString error = SaveChartPicture(view, file);
       if (!error.isEmpty()) ShowErrorDialog(error, view->window());

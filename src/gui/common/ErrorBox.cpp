@@ -1,5 +1,6 @@
 #include "gui/common/ErrorBox.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <new>
 
 #include "gui/common/ApplicationTitle.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/WindowLook.h"
 #include "core/io/SystemReason.h"
 #include "core/io/TextToNumber.h"
@@ -19,7 +21,7 @@ QString SystemReasonText(const QString& qtReason) {
   // Qt's reason is qt_error_string of the errno: matched back to it.
   for (const int error : {ENOENT, EACCES, EPERM, ENOSPC, EISDIR, ENOTDIR, EROFS, EEXIST, ENAMETOOLONG, EFBIG, EIO,
                           EMFILE, ENFILE, ELOOP, EBUSY, ENOTEMPTY, ENOMEM}) {
-    if (qtReason == qt_error_string(error)) return QString::fromStdString(JapaneseSystemReason(error));
+    if (qtReason == qt_error_string(error)) return CoreText(JapaneseSystemReason(error));
   }
   return qtReason;
 }
@@ -41,9 +43,9 @@ QString CurrentErrorMessage() {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    return u"メモリが足りません"_s;
+    return QCoreApplication::translate("orvel::ErrorBox", "メモリが足りません");
   } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    return CoreText(QString::fromUtf8(error.what()));
   } catch (...) {
     return {};
   }
@@ -52,7 +54,7 @@ QString CurrentErrorMessage() {
 std::optional<std::int32_t> IntegerOrErrorBox(const QString& text, QWidget* parent) {
   const std::string typed = text.toStdString();
   const auto value = TryStrToInt(typed);
-  if (!value) ShowErrorBox(ToQString(NotAnIntegerMessage(typed)), parent);
+  if (!value) ShowErrorBox(CoreText(NotAnIntegerMessage(typed)), parent);
   return value;
 }
 
@@ -66,7 +68,8 @@ std::optional<TypedInteger> IntegerInRangeOrErrorBox(const QString& text, std::i
 }
 
 void ShowErrorDialog(const QString& message, QWidget* parent) {
-  QMessageBox box(QMessageBox::Critical, u"エラー"_s, message, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("orvel::ErrorBox", "エラー"), message,
+                  QMessageBox::Ok, parent);
   box.setObjectName(u"ErrorDialog"_s);
   box.exec();
 }

@@ -18,9 +18,10 @@ QString ErrorBoxText(const QString& message);
 void ShowErrorBoxText(const QString& text, QWidget* parent = nullptr);
 
 // The message the error box shows for the exception being handled (call it
-// only inside a catch block): what() of a std::exception, empty for
-// anything else, and for running out of memory a Japanese sentence instead
-// of the library's "std::bad_alloc".
+// only inside a catch block): what() of a std::exception (the core's texts
+// in the windows' language, CoreText), empty for anything else, and for
+// running out of memory a sentence of the program's instead of the
+// library's "std::bad_alloc".
 QString CurrentErrorMessage();
 
 // The integer a user typed, or, for a text that is no integer, the error
@@ -38,7 +39,8 @@ std::optional<TypedInteger> IntegerInRangeOrErrorBox(const QString& text, std::i
                                                      const QString& rangeMessage, QWidget* parent);
 
 // A file error's reason as Qt gives it (QFileDevice::errorString, the
-// system's text), in Japanese for the common reasons (SystemReason).
+// system's text), for the common reasons the core's (SystemReason) in the
+// windows' language.
 QString SystemReasonText(const QString& qtReason);
 
 // The hall window's bound checks: caption "エラー", an error icon, one OK.

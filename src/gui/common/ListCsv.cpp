@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <string>
@@ -33,13 +34,14 @@ QByteArray ModelCsv(const QAbstractItemModel& model) {
 }
 
 void AddListCsvMenu(QAbstractItemView* view) {
-  auto* save = new QAction(u"CSVで保存…"_s, view);
+  auto* save = new QAction(QCoreApplication::translate("orvel::ListCsv", "CSVで保存…"), view);
   save->setObjectName(view->objectName() + u"CsvMenu"_s);
   view->addAction(save);
   QObject::connect(save, &QAction::triggered, view, [view] {
     CallGuarded(view->window(), [view] {
       if (view->model() == nullptr) return;
-      const QString file = AskSaveFile(view->window(), u"CSVで保存"_s, u"CSVファイル (*.csv)"_s,
+      const QString file = AskSaveFile(view->window(), QCoreApplication::translate("orvel::ListCsv", "CSVで保存"),
+                                       QCoreApplication::translate("orvel::ListCsv", "CSVファイル (*.csv)"),
                                        SuggestedFileName(view, u"csv"_s), u"csv"_s);
       if (file.isEmpty()) return;
       const QString error = SaveBytes(file, ModelCsv(*view->model()));

@@ -1,16 +1,19 @@
 #include "gui/common/WindowLook.h"
 
+#include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QValueAxis>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -131,6 +134,62 @@ void CentreOnScreen(QWidget* window) {
   QRect frame = window->frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   window->move(frame.topLeft());
+}
+
+int TextWidth(const QWidget* control) {
+  const QFontMetrics metrics(control->font());
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    int width = 0;
+    for (const QString& line : label->text().split(u'\n')) width = std::max(width, metrics.horizontalAdvance(line));
+    const QMargins m = label->contentsMargins();
+    return width + m.left() + m.right() + 2 * label->margin() + 2 * label->frameWidth();
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    // Not the sizeHint: a push button's is never below the style's least
+    // width, which the designs' small buttons are.
+    const int text = metrics.horizontalAdvance(QString(button->text()).remove(u'&'));
+    const QStyle* style = control->style();
+    if (control->inherits("QCheckBox")) {
+      return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, control) +
+             style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, control) + text;
+    }
+    if (control->inherits("QRadioButton")) {
+      return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) +
+             style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, control) + text;
+    }
+    return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control) + 4;
+  }
+  return control->width();
+}
+
+void WidenToText(QWidget* control, Qt::Edge kept) {
+  const int needed = TextWidth(control);
+  if (needed <= control->width()) return;
+  QRect place = control->geometry();
+  if (kept == Qt::RightEdge) {
+    place.setLeft(place.right() + 1 - needed);
+  } else {
+    place.setWidth(needed);
+  }
+  control->setGeometry(place);
+}
+
+int FitRow(const QList<QWidget*>& row, int gap) {
+  if (row.isEmpty()) return 0;
+  const bool fits = std::all_of(row.begin(), row.end(), [](const QWidget* c) { return TextWidth(c) <= c->width(); });
+  if (fits) return row.back()->geometry().right();
+  // The design's gaps, before anything moves; negative where it overlaps.
+  QList<int> gaps;
+  for (qsizetype i = 0; i + 1 < row.size(); ++i) gaps << row[i + 1]->x() - row[i]->geometry().right() - 1;
+  int x = row.front()->x();
+  for (qsizetype i = 0; i < row.size(); ++i) {
+    QWidget* control = row[i];
+    const bool overlapsNext = i < gaps.size() && gaps[i] < 0;
+    const int width = overlapsNext ? TextWidth(control) : std::max(control->width(), TextWidth(control));
+    control->setGeometry(x, control->y(), width, control->height());
+    x += width + (i < gaps.size() ? std::max(gaps[i], gap) : 0);
+  }
+  return row.back()->geometry().right();
 }
 
 }  // namespace orvel

@@ -69,4 +69,22 @@ bool SwallowButtonKeys(QKeyEvent* event);
 // Places a top-level window at the centre of its screen.
 void CentreOnScreen(QWidget* window);
 
+// The forms laid out by hand were designed for their Japanese texts, which
+// fit; a translation may not. These make room where a text needs it, and
+// change nothing where every text fits.
+
+// What a label, a check box, a radio button or a push button needs across
+// to show its text whole.
+int TextWidth(const QWidget* control);
+
+// A control as wide as its text needs, the edge `kept` staying in place.
+void WidenToText(QWidget* control, Qt::Edge kept = Qt::LeftEdge);
+
+// A row of controls, left to right: when a text in it needs more room,
+// each control gets the room its text needs (the design's width where
+// that is more, unless the design overlaps the next), with at least `gap`
+// pixels between them, the row starting where it did. The row's right
+// edge.
+int FitRow(const QList<QWidget*>& row, int gap = 6);
+
 }  // namespace orvel

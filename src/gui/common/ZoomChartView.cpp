@@ -20,7 +20,7 @@ ZoomChartView::ZoomChartView(QWidget* parent) : QChartView(parent) {
 }
 
 void ZoomChartView::AddHint(const QString& name, int top) {
-  auto* hint = new QLabel(u"・マウスで範囲指定して拡大できます。右クリックでドラッグしてスクロールできます。"_s, this);
+  auto* hint = new QLabel(tr("・マウスで範囲指定して拡大できます。右クリックでドラッグしてスクロールできます。"), this);
   hint->setObjectName(name);
   hint->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint->move(124, top);

@@ -35,7 +35,7 @@ void SeatCountDialog::showEvent(QShowEvent* event) {
 
 void SeatCountDialog::OkButtonClick() {
   const auto count =
-      IntegerInRangeOrErrorBox(ui_->NumEdit->text(), 0, kMaxMachines, u"台数は、0から1000にしてください。"_s, this);
+      IntegerInRangeOrErrorBox(ui_->NumEdit->text(), 0, kMaxMachines, tr("台数は、0から1000にしてください。"), this);
   if (!count || !count->inRange) return;
   machineCount = count->value;
   accepted = true;

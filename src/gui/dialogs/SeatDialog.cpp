@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
+#include "gui/common/CoreTexts.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/GuardedHandler.h"
@@ -47,7 +50,11 @@ SeatDialog::SeatDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(FormFont());
-  setFixedSize(280, 132);
+  // Room for texts longer than the design's (a translation's).
+  const int right = FitRow({ui_->Label2, ui_->LevelComboBox, ui_->Label3, ui_->WorkComboBox}, 4);
+  const int width = std::max(280, right + 17);
+  setFixedSize(width, 132);
+  for (QWidget* button : {ui_->OkButton, ui_->CancelButton}) button->move(button->x() + (width - 280) / 2, button->y());
   ShowText(ui_->LevelComboBox, u"1"_s);
   ShowText(ui_->WorkComboBox, u"0"_s);
   FollowTyping(ui_->LevelComboBox);
@@ -76,11 +83,12 @@ void SeatDialog::showEvent(QShowEvent* event) {
 }
 
 void SeatDialog::OkButtonClick() {
-  const auto level = IntegerInRangeOrErrorBox(levelText(), Level::kMin, Level::kMax, u"設定は、1から6にしてください。"_s, this);
+  const auto level =
+      IntegerInRangeOrErrorBox(levelText(), Level::kMin, Level::kMax, tr("設定は、1から6にしてください。"), this);
   if (!level || !level->inRange) return;
   const std::string work = workText().toStdString();
   if (!TryParseDecimal(work)) {
-    ShowErrorBox(ToQString(NotADecimalMessage(work)), this);
+    ShowErrorBox(CoreText(NotADecimalMessage(work)), this);
     return;
   }
   accepted = true;

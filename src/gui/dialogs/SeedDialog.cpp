@@ -18,26 +18,26 @@ namespace orvel {
 
 SeedDialog::SeedDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(u"SeedDialog"_s);
-  setWindowTitle(u"乱数シード"_s);
+  setWindowTitle(tr("乱数シード"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(FormFont());
 
-  auto* label = new QLabel(u"シミュレーションの乱数の始まりを選んでください。"_s, this);
+  auto* label = new QLabel(tr("シミュレーションの乱数の始まりを選んでください。"), this);
   label->setObjectName(u"Label1"_s);
-  clockRadio_ = new QRadioButton(u"時計から（開始のたびに違う結果）(&C)"_s, this);
+  clockRadio_ = new QRadioButton(tr("時計から（開始のたびに違う結果）(&C)"), this);
   clockRadio_->setObjectName(u"ClockRadio"_s);
-  fixedRadio_ = new QRadioButton(u"シードを固定（同じ結果をもう一度）(&F)"_s, this);
+  fixedRadio_ = new QRadioButton(tr("シードを固定（同じ結果をもう一度）(&F)"), this);
   fixedRadio_->setObjectName(u"FixedRadio"_s);
   seedEdit_ = new QLineEdit(this);
   seedEdit_->setObjectName(u"SeedEdit"_s);
   seedEdit_->setMaxLength(10);
-  auto* range = new QLabel(u"0～4294967295。orvelsim-cli の --seed と同じ結果になります。"_s, this);
+  auto* range = new QLabel(tr("0～4294967295。orvelsim-cli の --seed と同じ結果になります。"), this);
   range->setObjectName(u"Label2"_s);
-  auto* ok = new QPushButton(u"OK"_s, this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(u"OkButton"_s);
   ok->setDefault(true);
-  auto* cancel = new QPushButton(u"Cancel"_s, this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(u"CancelButton"_s);
 
   auto* layout = new QGridLayout(this);
@@ -70,7 +70,7 @@ void SeedDialog::OkButtonClick() {
   if (fixedRadio_->isChecked()) {
     const auto typed = TryStrToUInt32(seedEdit_->text().toStdString());
     if (!typed) {
-      ShowErrorDialog(u"シードは、0から4294967295の整数にしてください。"_s, this);
+      ShowErrorDialog(tr("シードは、0から4294967295の整数にしてください。"), this);
       seedEdit_->setFocus();
       return;
     }

@@ -21,11 +21,11 @@ namespace orvel {
 HallChart::HallChart(ZoomChartView* view, const HallSlump& slump, DisplayScheduler& displays)
     : view_(view), slump_(slump), displays_(displays) {
   chart_ = new QChart();
-  StyleChart(chart_, u"ホール収支"_s);
+  StyleChart(chart_, tr("ホール収支"));
   chart_->legend()->hide();
   chart_->setAnimationOptions(QChart::NoAnimation);
-  gameAxis_ = AddIntegerAxis(chart_, u"play"_s, Qt::AlignBottom);
-  balanceAxis_ = AddIntegerAxis(chart_, u"Medal"_s, Qt::AlignLeft);
+  gameAxis_ = AddIntegerAxis(chart_, tr("play"), Qt::AlignBottom);
+  balanceAxis_ = AddIntegerAxis(chart_, tr("Medal"), Qt::AlignLeft);
   series_ = new QLineSeries(chart_);
   series_->setObjectName(u"SlumpSeries"_s);
   series_->setPen(SlumpPen());

@@ -18,6 +18,7 @@
 #include "core/hall/HallFile.h"
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/ChartPicture.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/GuardedHandler.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int kRecentFiles = 6;
 const QString kRecentKey = u"recentHallFiles"_s;
-const QString kHallFilter = u"Orvelsimホール (*.orvelhall)"_s;
+constexpr const char* kHallFilter = QT_TRANSLATE_NOOP("orvel::HallFiles", "Orvelsimホール (*.orvelhall)");
 
 std::filesystem::path ToPath(const QString& file) {
 #ifdef _WIN32
@@ -70,22 +71,22 @@ HallFiles::HallFiles(Window window, const Hall& hall, const HallRun& run, const 
 }
 
 void HallFiles::AddMenuItems(QMenu* menu, QAction* before) {
-  openAction_ = AddAction(menu, before, u"FileOpenMenu"_s, u"ホールを開く(&O)…"_s);
+  openAction_ = AddAction(menu, before, u"FileOpenMenu"_s, tr("ホールを開く(&O)…"));
   openAction_->setShortcut(QKeySequence::Open);
-  saveAction_ = AddAction(menu, before, u"FileSaveMenu"_s, u"ホールを保存(&S)…"_s);
+  saveAction_ = AddAction(menu, before, u"FileSaveMenu"_s, tr("ホールを保存(&S)…"));
   saveAction_->setShortcut(QKeySequence::Save);
-  saveAsAction_ = AddAction(menu, before, u"FileSaveAsMenu"_s, u"名前を付けて保存(&A)…"_s);
-  recentMenu_ = new QMenu(u"最近使ったファイル(&F)"_s, menu);
+  saveAsAction_ = AddAction(menu, before, u"FileSaveAsMenu"_s, tr("名前を付けて保存(&A)…"));
+  recentMenu_ = new QMenu(tr("最近使ったファイル(&F)"), menu);
   recentMenu_->setObjectName(u"FileRecentMenu"_s);
   menu->insertMenu(before, recentMenu_);
   menu->insertSeparator(before);
-  QAction* seed = AddAction(menu, before, u"FileSeedMenu"_s, u"乱数シード(&R)…"_s);
-  auto* exports = new QMenu(u"エクスポート(&E)"_s, menu);
+  QAction* seed = AddAction(menu, before, u"FileSeedMenu"_s, tr("乱数シード(&R)…"));
+  auto* exports = new QMenu(tr("エクスポート(&E)"), menu);
   exports->setObjectName(u"FileExportMenu"_s);
   menu->insertMenu(before, exports);
-  QAction* grid = AddAction(exports, nullptr, u"ExportGridMenu"_s, u"台の一覧（CSV）(&T)…"_s);
-  QAction* logs = AddAction(exports, nullptr, u"ExportLogsMenu"_s, u"全台のプレイ記録（CSV、フォルダへ）(&P)…"_s);
-  QAction* chart = AddAction(exports, nullptr, u"ExportChartMenu"_s, u"ホール収支のグラフ（PNG/SVG）(&G)…"_s);
+  QAction* grid = AddAction(exports, nullptr, u"ExportGridMenu"_s, tr("台の一覧（CSV）(&T)…"));
+  QAction* logs = AddAction(exports, nullptr, u"ExportLogsMenu"_s, tr("全台のプレイ記録（CSV、フォルダへ）(&P)…"));
+  QAction* chart = AddAction(exports, nullptr, u"ExportChartMenu"_s, tr("ホール収支のグラフ（PNG/SVG）(&G)…"));
   menu->insertSeparator(before);
 
   QWidget* parent = window_.widget;
@@ -150,13 +151,13 @@ void HallFiles::SetFixedSeed(std::optional<std::uint32_t> seed) {
 bool HallFiles::MaybeSaveChanges() {
   if (!modified()) return true;
   QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                  file_.isEmpty() ? u"ホールの設定が変更されています。保存しますか？"_s
-                                  : u"%1 の変更を保存しますか？"_s.arg(QFileInfo(file_).fileName()),
+                  file_.isEmpty() ? tr("ホールの設定が変更されています。保存しますか？")
+                                  : tr("%1 の変更を保存しますか？").arg(QFileInfo(file_).fileName()),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window_.widget);
   box.setObjectName(u"SaveChangesBox"_s);
-  box.button(QMessageBox::Save)->setText(u"保存(&S)"_s);
-  box.button(QMessageBox::Discard)->setText(u"破棄(&D)"_s);
-  box.button(QMessageBox::Cancel)->setText(u"キャンセル"_s);
+  box.button(QMessageBox::Save)->setText(tr("保存(&S)"));
+  box.button(QMessageBox::Discard)->setText(tr("破棄(&D)"));
+  box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -165,8 +166,8 @@ bool HallFiles::MaybeSaveChanges() {
       // loses nothing.
       if (file_.isEmpty()) {
         const QString file =
-            AskSaveFile(window_.widget, u"名前を付けて保存"_s, kHallFilter,
-                        SuggestedFileName(window_.widget, u"ホール"_s, u"orvelhall"_s), u"orvelhall"_s);
+            AskSaveFile(window_.widget, tr("名前を付けて保存"), tr(kHallFilter),
+                        SuggestedFileName(window_.widget, tr("ホール"), u"orvelhall"_s), u"orvelhall"_s);
         return !file.isEmpty() && Save(file);
       }
       return Save(file_);
@@ -198,10 +199,10 @@ void HallFiles::AddRecentFile(const QString& file) {
   // the list then lasts only until the program ends.
   if (settings.status() != QSettings::NoError && !settingsUnsavedShown_) {
     settingsUnsavedShown_ = true;
-    ShowErrorDialog(
-        u"設定を保存できません（%1 に書き込めません）。\n"
-        u"最近使ったファイルの一覧は、プログラムを終えると元に戻ります。"_s.arg(settings.fileName()),
-        window_.widget);
+    ShowErrorDialog(tr("設定を保存できません（%1 に書き込めません）。\n"
+                       "最近使ったファイルの一覧は、プログラムを終えると元に戻ります。")
+                        .arg(settings.fileName()),
+                    window_.widget);
   }
   UpdateRecentMenu();
 }
@@ -217,7 +218,7 @@ void HallFiles::UpdateRecentMenu() {
     connect(action, &QAction::triggered, this,
             [this, file] { CallGuarded(window_.widget, [this, &file] { OpenRecentFile(file); }); });
   }
-  if (files.isEmpty()) recentMenu_->addAction(u"（なし）"_s)->setEnabled(false);
+  if (files.isEmpty()) recentMenu_->addAction(tr("（なし）"))->setEnabled(false);
 }
 
 void HallFiles::OpenRecentFile(const QString& file) {
@@ -231,7 +232,7 @@ void HallFiles::OpenRecentFile(const QString& file) {
 
 void HallFiles::FileOpenMenuClick() {
   if (!HallFree() || !MaybeSaveChanges()) return;  // disabled while a run is under way or paused
-  const QString file = AskOpenFile(window_.widget, u"ホールを開く"_s, kHallFilter);
+  const QString file = AskOpenFile(window_.widget, tr("ホールを開く"), tr(kHallFilter));
   if (!file.isEmpty()) Open(file);
 }
 
@@ -241,7 +242,7 @@ bool HallFiles::Open(const QString& file) {
   try {
     data = ReadHallFile(ToPath(file), SeatCountDialog::kMaxMachines);
   } catch (const HallFileError& error) {
-    ShowErrorDialog(u"%1 を開けません。\n%2"_s.arg(QFileInfo(file).fileName(), QString::fromStdString(error.message)),
+    ShowErrorDialog(tr("%1 を開けません。\n%2").arg(QFileInfo(file).fileName(), CoreText(error.message)),
                     window_.widget);
     return false;
   }
@@ -267,21 +268,21 @@ void HallFiles::FileSaveMenuClick() {
 
 void HallFiles::FileSaveAsMenuClick() {
   if (!HallFree()) return;
-  const QString suggested = file_.isEmpty() ? SuggestedFileName(window_.widget, u"ホール"_s, u"orvelhall"_s) : file_;
-  const QString file = AskSaveFile(window_.widget, u"名前を付けて保存"_s, kHallFilter, suggested, u"orvelhall"_s);
+  const QString suggested = file_.isEmpty() ? SuggestedFileName(window_.widget, tr("ホール"), u"orvelhall"_s) : file_;
+  const QString file = AskSaveFile(window_.widget, tr("名前を付けて保存"), tr(kHallFilter), suggested, u"orvelhall"_s);
   if (!file.isEmpty()) Save(file);
 }
 
 bool HallFiles::Save(const QString& file) {
   const auto data = HallData();
   if (!data) {
-    ShowErrorDialog(u"Play数が正しくないため保存できません。"_s, window_.widget);
+    ShowErrorDialog(tr("Play数が正しくないため保存できません。"), window_.widget);
     return false;
   }
   try {
     WriteHallFile(ToPath(file), *data);
   } catch (const HallFileError& error) {
-    ShowErrorDialog(QString::fromStdString(error.message), window_.widget);
+    ShowErrorDialog(CoreText(error.message), window_.widget);
     return false;
   }
   file_ = file;
@@ -303,26 +304,27 @@ void HallFiles::FileSeedMenuClick() {
 // ---- exports ----
 
 void HallFiles::ExportGridMenuClick() {
-  const QString file = AskSaveFile(window_.widget, u"台の一覧をCSVで保存"_s, u"CSVファイル (*.csv)"_s,
-                                   SuggestedFileName(window_.widget, u"台の一覧"_s, u"csv"_s), u"csv"_s);
+  const QString file = AskSaveFile(window_.widget, tr("台の一覧をCSVで保存"), tr("CSVファイル (*.csv)"),
+                                   SuggestedFileName(window_.widget, tr("台の一覧"), u"csv"_s), u"csv"_s);
   if (file.isEmpty()) return;
   const QString error = SaveBytes(file, ModelCsv(grid_));
   if (!error.isEmpty()) ShowErrorDialog(error, window_.widget);
 }
 
 void HallFiles::ExportLogsMenuClick() {
-  const QString dir = AskFolder(window_.widget, u"プレイ記録を保存するフォルダ"_s);
+  const QString dir = AskFolder(window_.widget, tr("プレイ記録を保存するフォルダ"));
   if (dir.isEmpty()) return;
   try {
     WritePlayLogFolder(ToPath(dir), hall_, run_.slump());
   } catch (const HallFileError& error) {
-    ShowErrorDialog(QString::fromStdString(error.message), window_.widget);
+    ShowErrorDialog(CoreText(error.message), window_.widget);
   }
 }
 
 void HallFiles::ExportChartMenuClick() {
-  const QString file = AskSaveFile(window_.widget, u"ホール収支のグラフを保存"_s, u"PNG画像 (*.png);;SVG画像 (*.svg)"_s,
-                                   SuggestedFileName(window_.widget, u"ホール収支"_s, u"png"_s), u"png"_s);
+  const QString file =
+      AskSaveFile(window_.widget, tr("ホール収支のグラフを保存"), tr("PNG画像 (*.png);;SVG画像 (*.svg)"),
+                  SuggestedFileName(window_.widget, tr("ホール収支"), u"png"_s), u"png"_s);
   if (file.isEmpty()) return;
   const QString error = SaveChartPicture(chart_, file);
   if (!error.isEmpty()) ShowErrorDialog(error, window_.widget);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "gui/common/WindowLook.h"
+#include "gui/common/CoreTexts.h"
 
 namespace orvel {
 
@@ -35,7 +35,7 @@ QVariant HallGridModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= HallGridColumn::Count) {
     return {};
   }
-  return ToQString(HallGridCaptions()[static_cast<std::size_t>(section)]);
+  return CoreText(HallGridCaptions()[static_cast<std::size_t>(section)]);
 }
 
 void HallGridModel::SetRows(std::vector<Row> rows) {

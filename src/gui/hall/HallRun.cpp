@@ -94,12 +94,11 @@ void HallRun::PlaySlice() {
       QMetaObject::invokeMethod(this, &HallRun::PlaySlice, Qt::QueuedConnection);
     }
   } catch (const std::bad_alloc&) {
-    failure =
-        u"メモリが足りません。シミュレーションを停止しました。\n"
-        u"%1 台 × %2 ゲームの記録には約 %3 必要です（1台1ゲームにつき 32 バイト）。\n"
-        u"リセットしてメモリを空けるか、Play数か台数を減らしてください。"_s.arg(
-            ToQString(IntText(hall_.SeatCount())), ToQString(IntText(engine_.total())),
-            ToQString(MemoryText(RunMemory(hall_.SeatCount(), engine_.total()))));
+    failure = tr("メモリが足りません。シミュレーションを停止しました。\n"
+                 "%1 台 × %2 ゲームの記録には約 %3 必要です（1台1ゲームにつき 32 バイト）。\n"
+                 "リセットしてメモリを空けるか、Play数か台数を減らしてください。")
+                  .arg(ToQString(IntText(hall_.SeatCount())), ToQString(IntText(engine_.total())),
+                       ToQString(MemoryText(RunMemory(hall_.SeatCount(), engine_.total()))));
   } catch (...) {
     failure = ErrorBoxText(CurrentErrorMessage());
   }
@@ -153,13 +152,13 @@ bool HallRun::FitsInMemory(std::int64_t games, std::uint64_t reserved, int shown
                                 static_cast<std::uint64_t>(shownWindows) * AnalysisWindowMemory(games, true);
   const std::optional<std::uint64_t> available = AvailableMemory();
   if (!available || logsNeed + besides <= *available) return true;
-  emit refused(
-      u"メモリが足りません。\n"
-      u"%1 台 × %2 ゲームの記録には約 %3 必要で（1台1ゲームにつき 32 バイト）、"
-      u"解析ウィンドウなどに約 %4 を残しますが、使えるメモリは約 %5 です。\n"
-      u"Play数か台数を減らしてください。"_s.arg(ToQString(IntText(hall_.SeatCount())), ToQString(IntText(games)),
-                                                ToQString(MemoryText(logsNeed)), ToQString(MemoryText(besides)),
-                                                ToQString(MemoryText(*available))));
+  emit refused(tr("メモリが足りません。\n"
+                  "%1 台 × %2 ゲームの記録には約 %3 必要で（1台1ゲームにつき 32 バイト）、"
+                  "解析ウィンドウなどに約 %4 を残しますが、使えるメモリは約 %5 です。\n"
+                  "Play数か台数を減らしてください。")
+                   .arg(ToQString(IntText(hall_.SeatCount())), ToQString(IntText(games)),
+                        ToQString(MemoryText(logsNeed)), ToQString(MemoryText(besides)),
+                        ToQString(MemoryText(*available))));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/hall/HallWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,9 +11,12 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QStyle>
 #include <QToolTip>
 #include <QUrl>
 
@@ -20,6 +24,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "core/io/NumberText.h"
 #include "core/hall/HallGrid.h"
@@ -27,10 +32,13 @@
 #include "core/io/TextToNumber.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/analysis/FiguresWindow.h"
+#include "gui/common/ApplicationTitle.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/Language.h"
 #include "gui/common/Links.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/ZoomChartView.h"
@@ -52,19 +60,23 @@ namespace {
 constexpr int kDefaultSeats = HallSetup::kDefaultSeats;
 constexpr std::array<int, HallGridColumn::Count> kColumnWidths{64, 36, 41, 64, 64, 64, 64, 64, 64, 64};
 
-const QString kRunning = u"シミュレーション実行中・・・"_s;
-const QString kStopped = u"シミュレーション停止"_s;
-const QString kCompleted = u"シミュレーション完了"_s;
-
-QString SeatCaption(int seat) { return u"Orvel　%1番台"_s.arg(seat + 1); }
+constexpr const char* kRunning = QT_TRANSLATE_NOOP("orvel::HallWindow", "シミュレーション実行中・・・");
+constexpr const char* kStopped = QT_TRANSLATE_NOOP("orvel::HallWindow", "シミュレーション停止");
+constexpr const char* kCompleted = QT_TRANSLATE_NOOP("orvel::HallWindow", "シミュレーション完了");
 
 }  // namespace
+
+QString SeatCaption(int seat) { return HallWindow::tr("Orvel　%1番台").arg(seat + 1); }
 
 HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
     : QMainWindow(owner), ui_(std::make_unique<Ui::HallWindow>()) {
   ui_->setupUi(this);
   setFont(FormFont());
   resize(640, 684);
+  // Room for texts longer than the design's (a translation's): 精 and 粗
+  // stay under the ends of the track bar.
+  for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label6}) WidenToText(label);
+  WidenToText(ui_->Label5, Qt::RightEdge);
 
   // The grid: one row per seat under the caption row, whole-row selection,
   // nothing editable. The window's height goes to the grid.
@@ -77,8 +89,13 @@ HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
   grid->horizontalHeader()->setHighlightSections(false);
   grid->horizontalHeader()->setStretchLastSection(false);
   grid->horizontalHeader()->setMinimumSectionSize(20);
+  // A caption longer than the design's column (a translation's) widens it.
+  const QFontMetrics captions(grid->horizontalHeader()->font());
+  const int captionMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) + 4;
   for (int column = 0; column < HallGridColumn::Count; ++column) {
-    grid->horizontalHeader()->resizeSection(column, kColumnWidths[static_cast<std::size_t>(column)]);
+    const int caption = captions.horizontalAdvance(gridModel_->headerData(column, Qt::Horizontal).toString());
+    grid->horizontalHeader()->resizeSection(
+        column, std::max(kColumnWidths[static_cast<std::size_t>(column)], caption + captionMargin));
   }
   // The width the other columns leave goes to 稼働率, whose texts are typed
   // and may be long ("0.3333"); a text that still does not fit shows whole
@@ -100,7 +117,7 @@ HallWindow::HallWindow(QWidget* owner, HallRun::Faults faults)
   seedLabel_ = new QLabel(ui_->TopPanel);
   seedLabel_->setObjectName(u"SeedLabel"_s);
   seedLabel_->setGeometry(8, 34, 176, 16);
-  seedLabel_->setToolTip(u"最後の実行の乱数シード（ファイル → 乱数シードで固定できます）"_s);
+  seedLabel_->setToolTip(tr("最後の実行の乱数シード（ファイル → 乱数シードで固定できます）"));
 
   // The defaults every program starts from, rather than the design's.
   ui_->PlayNumEdit->setText(QString::number(HallSetup::kDefaultGames));
@@ -135,9 +152,28 @@ HallWindow::~HallWindow() {
 void HallWindow::BuildMenus() {
   files_->AddMenuItems(ui_->FileMenu, ui_->FileStartMenu);
   ui_->FileMenu->insertSeparator(ui_->FileExitMenu);
-  QAction* figures = ui_->SettingMenu->addAction(u"解析値(&A)"_s);
+  QAction* figures = ui_->SettingMenu->addAction(tr("解析値(&A)"));
   figures->setObjectName(u"FiguresMenu"_s);
   ui_->HelpMenu->insertSeparator(ui_->N3)->setObjectName(u"N2"_s);
+
+  // The language of the windows, from the next start. The Japanese menu
+  // names itself in English too, and each item names its language in that
+  // language: a user who reads only one finds it.
+  ui_->SettingMenu->addSeparator();
+  QMenu* language = ui_->SettingMenu->addMenu(tr("表示言語 / Language(&L)"));
+  language->setObjectName(u"LanguageMenu"_s);
+  auto* languages = new QActionGroup(language);
+  const Language next = SavedLanguage().value_or(ShownLanguage());
+  for (const auto& [each, name, objectName] : {std::tuple{Language::Japanese, u"日本語"_s, u"LanguageJapaneseMenu"_s},
+                                               std::tuple{Language::English, u"English"_s, u"LanguageEnglishMenu"_s}}) {
+    QAction* item = language->addAction(name);
+    item->setObjectName(objectName);
+    item->setCheckable(true);
+    item->setChecked(each == next);
+    item->setData(LanguageCode(each));
+    languages->addAction(item);
+  }
+  connect(languages, &QActionGroup::triggered, this, Guarded(this, &HallWindow::LanguageMenuClick));
 
   connect(ui_->FileStartMenu, &QAction::triggered, this, Guarded(this, &HallWindow::FileStartMenuClick));
   connect(ui_->FileExitMenu, &QAction::triggered, this, Guarded(this, &HallWindow::FileExitMenuClick));
@@ -182,7 +218,7 @@ void HallWindow::CreateSeats(int count) {
   for (int i = 0; i < hall_.SeatCount(); ++i) {
     auto* window = new AnalysisWindow(this, *displays_);
     window->setWindowTitle(SeatCaption(i));
-    SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
+    SetFilePrefix(window, tr("%1番台").arg(i + 1));
     analysisWindows_.push_back(window);
   }
 }
@@ -218,6 +254,8 @@ void HallWindow::RefreshGrid() {
     const auto texts = HallGridRow(hall_, seat);
     HallGridModel::Row row;
     for (std::size_t c = 0; c < texts.size(); ++c) row[c] = ToQString(texts[c]);
+    // The mode by name; the rest are numbers and the rate as typed.
+    row[HallGridColumn::Mode] = CoreText(texts[HallGridColumn::Mode]);
     rows.push_back(std::move(row));
   }
   gridModel_->SetRows(std::move(rows));
@@ -272,7 +310,7 @@ void HallWindow::StartButtonClick() {
   }
   ui_->PlayNumEdit->setEnabled(false);
   SetRunControls(true);
-  SetStatus(kRunning);
+  SetStatus(tr(kRunning));
 }
 
 void HallWindow::ShowRefresh(int game, qint64 balance) {
@@ -281,7 +319,7 @@ void HallWindow::ShowRefresh(int game, qint64 balance) {
   // game had failed.
   try {
     RefreshGrid();
-    ui_->ProceedLabel->setText(ToQString(IntText(balance * kYenPerMedal)) + u"円"_s);
+    ui_->ProceedLabel->setText(tr("%1円").arg(ToQString(IntText(balance * kYenPerMedal))));
     // The chart is drawn when its turn comes: its points are handed over
     // once, however many refreshes came in between.
     chart_->MarkStale();
@@ -293,7 +331,7 @@ void HallWindow::ShowRefresh(int game, qint64 balance) {
 }
 
 void HallWindow::ShowRunEnd(HallRun::End end, const std::optional<QString>& failure) {
-  SetStatus(end == HallRun::End::Completed ? kCompleted : kStopped);
+  SetStatus(tr(end == HallRun::End::Completed ? kCompleted : kStopped));
   // Free again only when the run has completed or was reset: a paused
   // run's play count cannot change.
   ui_->PlayNumEdit->setEnabled(run_->fresh());
@@ -306,7 +344,7 @@ void HallWindow::ShowRunEnd(HallRun::End end, const std::optional<QString>& fail
 void HallWindow::FileStartMenuClick() { StartButtonClick(); }
 
 void HallWindow::SetRunControls(bool running) {
-  ui_->StartButton->setText(running ? u"停止"_s : u"開始"_s);
+  ui_->StartButton->setText(running ? tr("停止") : tr("開始"));
   ui_->ResetButton->setEnabled(!running);
   ui_->SetNumEdit->setEnabled(!running);
   // A study plays the hall as set up, which a run under way or paused is not.
@@ -324,14 +362,13 @@ bool HallWindow::WindowFitsInMemory(int seat) {
       AnalysisWindowMemory(hall_.Log(seat).Length() - window.analysis().rowsEnd(), window.isBuilt());
   const std::optional<std::uint64_t> available = AvailableMemory();
   if (!available || need + kWindowHeadroom <= *available) return true;
-  ShowErrorBoxText(
-      u"メモリが足りないため、%1番台の解析ウィンドウを開けません。\n"
-      u"開くには約 %2 必要ですが、使えるメモリは約 %3 です"
-      u"（ほかに %4 を残しておきます）。\n"
-      u"リセットしてメモリを空けるか、Play数か台数を減らしてください。"_s.arg(
-          ToQString(IntText(seat + 1)), ToQString(MemoryText(need)), ToQString(MemoryText(*available)),
-          ToQString(MemoryText(kWindowHeadroom))),
-      this);
+  ShowErrorBoxText(tr("メモリが足りないため、%1番台の解析ウィンドウを開けません。\n"
+                      "開くには約 %2 必要ですが、使えるメモリは約 %3 です"
+                      "（ほかに %4 を残しておきます）。\n"
+                      "リセットしてメモリを空けるか、Play数か台数を減らしてください。")
+                       .arg(ToQString(IntText(seat + 1)), ToQString(MemoryText(need)),
+                            ToQString(MemoryText(*available)), ToQString(MemoryText(kWindowHeadroom))),
+                   this);
   return false;
 }
 
@@ -371,7 +408,7 @@ void HallWindow::ShowRunSeed() {
   if (!runSeedKnown_) {
     seedLabel_->clear();
   } else {
-    seedLabel_->setText(u"シード："_s + (runSeed_ ? QString::number(*runSeed_) : u"時計"_s));
+    seedLabel_->setText(runSeed_ ? tr("シード：%1").arg(*runSeed_) : tr("シード：時計"));
   }
 }
 
@@ -388,7 +425,7 @@ void HallWindow::UpdateTrackBarChange(int position) {
 void HallWindow::UpSpeedEditChange() {
   // No integer: the rest of the handler does not run, the track bar stays.
   const auto typed = IntegerInRangeOrErrorBox(ui_->UpSpeedEdit->text(), 1, ui_->UpdateTrackBar->maximum(),
-                                              u"更新間隔が不正です。"_s, this);
+                                              tr("更新間隔が不正です。"), this);
   if (!typed) return;
   if (!typed->inRange && ui_->UpSpeedEdit->text() != u"1"_s) ui_->UpSpeedEdit->setText(u"1"_s);
   ui_->UpdateTrackBar->setValue(typed->inRange ? typed->value : 1);
@@ -396,7 +433,7 @@ void HallWindow::UpSpeedEditChange() {
 
 void HallWindow::PlayNumEditChange() {
   const auto typed = IntegerInRangeOrErrorBox(ui_->PlayNumEdit->text(), 1, std::numeric_limits<std::int32_t>::max(),
-                                              u"Play数は、1以上にしてください。"_s, this);
+                                              tr("Play数は、1以上にしてください。"), this);
   if (!typed) return;
   if (!typed->inRange && ui_->PlayNumEdit->text() != u"1"_s) ui_->PlayNumEdit->setText(u"1"_s);
   // The interval in effect never exceeds the play count: a maximum below the
@@ -468,7 +505,7 @@ void HallWindow::SetPopupMenuClick() {
   // otherwise, and the handler will not act on a stale enabling either.
   const int row = currentGridRow();
   if (!seatDialog_ || !run_->fresh() || row < 1 || row > hall_.SeatCount()) return;
-  seatDialog_->setWindowTitle(u"%1番台設定"_s.arg(row));
+  seatDialog_->setWindowTitle(tr("%1番台設定").arg(row));
   seatDialog_->setTexts(gridModel_->Cell(row - 1, HallGridColumn::Level),
                          gridModel_->Cell(row - 1, HallGridColumn::Rate));
   seatDialog_->exec();
@@ -501,7 +538,7 @@ void HallWindow::StudyMenuClick() {
   const auto games = IntegerOrErrorBox(ui_->PlayNumEdit->text(), this);
   if (!games) return;
   if (*games < 1) {
-    ShowErrorDialog(u"Play数は、1以上にしてください。"_s, this);
+    ShowErrorDialog(tr("Play数は、1以上にしてください。"), this);
     return;
   }
   StudyPlan plan;
@@ -532,15 +569,15 @@ void HallWindow::HelpAboutMenuClick() {
 }
 
 void HallWindow::HelpManMenuClick() {
-  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile());
+  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(links::ManualFile(ShownLanguage()));
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(manual))) return;
   // Nothing on the desktop could open it: the user is told where the
   // manual is, to open it some other way.
   const QString where = QDir::toNativeSeparators(manual);
   ShowErrorDialog(
       QFileInfo::exists(manual)
-          ? u"取扱説明書を開けませんでした（開くブラウザが見つかりません）。\n取扱説明書は %1 です。"_s.arg(where)
-          : u"取扱説明書が見つかりません。\n%1 にあるはずのファイルです。"_s.arg(where),
+          ? tr("取扱説明書を開けませんでした（開くブラウザが見つかりません）。\n取扱説明書は %1 です。").arg(where)
+          : tr("取扱説明書が見つかりません。\n%1 にあるはずのファイルです。").arg(where),
       this);
 }
 
@@ -564,6 +601,33 @@ void HallWindow::FiguresMenuClick() {
   figuresWindow_->show();
   figuresWindow_->raise();
   figuresWindow_->activateWindow();
+}
+
+void HallWindow::LanguageMenuClick(QAction* item) {
+  const auto picked = LanguageOfCode(item->data().toString());
+  if (!picked) return;
+  if (!SaveLanguage(*picked)) {
+    // The check mark goes back to the language the next start will show.
+    for (QAction* each : item->actionGroup()->actions()) {
+      each->setChecked(LanguageOfCode(each->data().toString()) == SavedLanguage().value_or(ShownLanguage()));
+    }
+    ShowErrorDialog(
+        tr("設定を保存できません（%1 に書き込めません）。\n表示言語は変わりません。").arg(QSettings().fileName()),
+        this);
+    return;
+  }
+  if (*picked == ShownLanguage()) return;
+  // Said in the language picked: the user may read only that one.
+  const char* said =
+      *picked == Language::English
+          ? QT_TRANSLATE_NOOP("orvel::HallWindow",
+                              "表示言語を英語にしました。次にOrvelsimホールを起動したときから英語で表示します。")
+          : QT_TRANSLATE_NOOP("orvel::HallWindow",
+                              "表示言語を日本語にしました。次にOrvelsimホールを起動したときから日本語で表示します。");
+  QMessageBox box(QMessageBox::Information, ApplicationTitle(), TextIn(*picked, "orvel::HallWindow", said),
+                  QMessageBox::Ok, this);
+  box.setObjectName(u"LanguageBox"_s);
+  box.exec();
 }
 
 bool HallWindow::ShowGridToolTip(QEvent* event) {

@@ -11,6 +11,7 @@
 #include "core/hall/HallFile.h"
 #include "gui/hall/HallRun.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -31,6 +32,9 @@ class HallSlump;
 class SeatCountDialog;
 class SeatDialog;
 class StudyWindow;
+
+// The caption of seat `seat`'s analysis window (from 0): "Orvel　1番台".
+QString SeatCaption(int seat);
 
 // The application's main window, a frame: it owns the Hall and, at the
 // same seat indices, the seats' analysis windows, and places and wires
@@ -138,10 +142,12 @@ private slots:
   void HomePageClick();
   void AdPageClick();
   void FiguresMenuClick();
+  // 表示言語: keeps the language picked for the next start and says so.
+  void LanguageMenuClick(QAction* item);
 
 private:
-  // The file items, 解析値 and the help menu's separator beside the
-  // menus of the form, all connected.
+  // The file items, 解析値, 表示言語 and the help menu's separator beside
+  // the menus of the form, all connected.
   void BuildMenus();
   void ConnectControls();
   void ConnectRun();

@@ -23,6 +23,7 @@
 
 #include "core/io/NumberText.h"
 #include "core/model/Random.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/WindowLook.h"
 #include "gui/common/GuardedHandler.h"
@@ -97,14 +98,14 @@ QLineSeries* MarkerLine(const QString& name, const QPen& pen, QChart* chart) {
 
 StudyWindow::StudyWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(u"StudyWindow"_s);
-  setWindowTitle(u"多日シミュレーション"_s);
+  setWindowTitle(tr("多日シミュレーション"));
   setFont(FormFont());
   resize(820, 660);
 
   hallLabel_ = new QLabel(this);
   hallLabel_->setObjectName(u"HallLabel"_s);
 
-  auto* daysLabel = new QLabel(u"日数(&D)"_s, this);
+  auto* daysLabel = new QLabel(tr("日数(&D)"), this);
   daysLabel->setObjectName(u"DaysLabel"_s);
   daysEdit_ = new QSpinBox(this);
   daysEdit_->setObjectName(u"DaysEdit"_s);
@@ -115,9 +116,9 @@ StudyWindow::StudyWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   daysEdit_->setGroupSeparatorShown(false);
   daysEdit_->setMinimumWidth(100);
   daysLabel->setBuddy(daysEdit_);
-  startButton_ = new QPushButton(u"開始(&S)"_s, this);
+  startButton_ = new QPushButton(tr("開始(&S)"), this);
   startButton_->setObjectName(u"StartButton"_s);
-  cancelButton_ = new QPushButton(u"中止(&C)"_s, this);
+  cancelButton_ = new QPushButton(tr("中止(&C)"), this);
   cancelButton_->setObjectName(u"CancelButton"_s);
   cancelButton_->setEnabled(false);
   seedLabel_ = new QLabel(this);
@@ -145,7 +146,7 @@ StudyWindow::StudyWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   BuildChart();
 
   balanceTable_ = NewTable(u"BalanceTable"_s, 2, this);
-  balanceTable_->setHorizontalHeaderLabels({u"1日のホール収支"_s, u""_s});
+  balanceTable_->setHorizontalHeaderLabels({tr("1日のホール収支"), QString()});
   settingTable_ = NewTable(u"SettingTable"_s, 6, this);
 
   auto* controls = new QHBoxLayout;
@@ -186,7 +187,7 @@ StudyWindow::~StudyWindow() { StopThread(); }
 
 void StudyWindow::BuildChart() {
   chart_ = new QChart();
-  StyleChart(chart_, u"1日のホール収支の分布"_s);
+  StyleChart(chart_, tr("1日のホール収支の分布"));
   chart_->setAnimationOptions(QChart::NoAnimation);
   chart_->legend()->setAlignment(Qt::AlignBottom);
   chart_->legend()->setFont(FormFont());
@@ -195,13 +196,13 @@ void StudyWindow::BuildChart() {
   // below spans the same width, so the marker lines, drawn in medals, fall
   // on the bars they belong to.
   auto* bars = new QBarSeries(chart_);
-  dayBars_ = new QBarSet(u"日数"_s, bars);
+  dayBars_ = new QBarSet(tr("日数"), bars);
   dayBars_->setColor(QColor(0x50, 0x80, 0xC0));
   dayBars_->setBorderColor(QColor(0x30, 0x50, 0x90));
   bars->append(dayBars_);
   bars->setBarWidth(1.0);
   chart_->addSeries(bars);
-  meanLine_ = MarkerLine(u"平均"_s, QPen(QColor(0xD0, 0x20, 0x20), 2), chart_);
+  meanLine_ = MarkerLine(tr("平均"), QPen(QColor(0xD0, 0x20, 0x20), 2), chart_);
   p05Line_ = MarkerLine(u"5%"_s, QPen(QColor(0x20, 0x90, 0x20), 2, Qt::DashLine), chart_);
   p95Line_ = MarkerLine(u"95%"_s, QPen(QColor(0xE0, 0x80, 0x00), 2, Qt::DashLine), chart_);
 
@@ -209,8 +210,8 @@ void StudyWindow::BuildChart() {
   chart_->addAxis(binAxis_, Qt::AlignTop);
   binAxis_->setVisible(false);
   bars->attachAxis(binAxis_);
-  medalAxis_ = AddIntegerAxis(chart_, u"ホール収支(枚)"_s, Qt::AlignBottom);
-  countAxis_ = AddIntegerAxis(chart_, u"日数"_s, Qt::AlignLeft);
+  medalAxis_ = AddIntegerAxis(chart_, tr("ホール収支(枚)"), Qt::AlignBottom);
+  countAxis_ = AddIntegerAxis(chart_, tr("日数"), Qt::AlignLeft);
   bars->attachAxis(countAxis_);
   for (QLineSeries* line : {meanLine_, p05Line_, p95Line_}) {
     line->attachAxis(medalAxis_);
@@ -227,9 +228,9 @@ void StudyWindow::SetPlan(const StudyPlan& plan) {
   }
   QString settings;
   for (int i = 0; i < Level::kCount; ++i) {
-    if (counts[i] > 0) settings += u"　設定%1×%2台"_s.arg(i + Level::kMin).arg(counts[i]);
+    if (counts[i] > 0) settings += tr("　設定%1×%2台").arg(i + Level::kMin).arg(counts[i]);
   }
-  hallLabel_->setText(u"ホール：%1台　1日 %2ゲーム"_s.arg(plan.seats.size()).arg(plan.games) + settings);
+  hallLabel_->setText(tr("ホール：%1台　1日 %2ゲーム").arg(plan.seats.size()).arg(plan.games) + settings);
 }
 
 void StudyWindow::SetFixedSeed(std::optional<std::uint32_t> seed) {
@@ -239,14 +240,14 @@ void StudyWindow::SetFixedSeed(std::optional<std::uint32_t> seed) {
 }
 
 QString StudyWindow::NextSeedText() const {
-  return fixedSeed_ ? u"シード %1"_s.arg(*fixedSeed_) : u"シード：開始時の時刻"_s;
+  return fixedSeed_ ? tr("シード %1").arg(*fixedSeed_) : tr("シード：開始時の時刻");
 }
 
 void StudyWindow::StartButtonClick() {
   if (busy()) return;
   if (daysEdit_->value() < 1) {
     // As orvelsim-cli study --days refuses it.
-    ShowErrorDialog(u"日数は、1から%1にしてください。"_s.arg(kMaxDays), this);
+    ShowErrorDialog(tr("日数は、1から%1にしてください。").arg(kMaxDays), this);
     daysEdit_->setFocus();
     daysEdit_->selectAll();
     return;
@@ -263,11 +264,11 @@ void StudyWindow::StartButtonClick() {
   startButton_->setEnabled(false);
   daysEdit_->setEnabled(false);
   cancelButton_->setEnabled(true);
-  seedLabel_->setText(u"シード %1"_s.arg(*plan.seed));
+  seedLabel_->setText(tr("シード %1").arg(*plan.seed));
   progressBar_->setRange(0, static_cast<int>(plan.days));
   progressBar_->setValue(0);
-  progressLabel_->setText(u"0 / %1日"_s.arg(plan.days));
-  lossLabel_->setText(u"実行中です…"_s);
+  progressLabel_->setText(tr("%1 / %2日").arg(0).arg(plan.days));
+  lossLabel_->setText(tr("実行中です…"));
   started_ = std::chrono::steady_clock::now();
 
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -292,11 +293,12 @@ void StudyWindow::CancelButtonClick() {
 void StudyWindow::ShowProgress(qint64 daysDone) {
   if (!busy()) return;  // a late one, after the end was shown
   progressBar_->setValue(static_cast<int>(daysDone));
-  QString text = u"%1 / %2日"_s.arg(daysDone).arg(header_.daysPlanned);
+  QString text = tr("%1 / %2日").arg(daysDone).arg(header_.daysPlanned);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (daysDone > 0 && seconds > 0) {
-    text += u"　残り "_s +
-            ClockText(seconds * static_cast<double>(header_.daysPlanned - daysDone) / static_cast<double>(daysDone));
+    text += tr("　残り %1")
+                .arg(ClockText(seconds * static_cast<double>(header_.daysPlanned - daysDone) /
+                               static_cast<double>(daysDone)));
   }
   progressLabel_->setText(text);
 }
@@ -309,7 +311,7 @@ void StudyWindow::FinishStudy() {
   if (!finished_) {
     lossLabel_->setText(QString());
     progressLabel_->setText(QString());
-    ShowErrorBox(ToQString(failure_), this);
+    ShowErrorBox(CoreText(failure_), this);
     emit studyEnded();
     return;
   }
@@ -323,23 +325,23 @@ void StudyWindow::FinishStudy() {
 void StudyWindow::ShowOutcome() {
   const StudySummary summary = outcome_->stats.Summary();
   progressBar_->setValue(static_cast<int>(summary.days));
-  progressLabel_->setText(u"%1 / %2日"_s.arg(summary.days).arg(header_.daysPlanned) +
-                          (header_.partial ? u"（中止、途中まで）"_s : u"　完了"_s));
-  lossLabel_->setText(ToQString(StudyLossText(summary)));
+  progressLabel_->setText(tr("%1 / %2日").arg(summary.days).arg(header_.daysPlanned) +
+                          (header_.partial ? tr("（中止、途中まで）") : tr("　完了")));
+  lossLabel_->setText(CoreText(StudyLossText(summary)));
 
   const auto balance = StudyBalanceRows(summary);
   balanceTable_->setRowCount(static_cast<int>(balance.size()));
   for (std::size_t r = 0; r < balance.size(); ++r) {
-    SetRow(balanceTable_, static_cast<int>(r), {ToQString(balance[r].first), ToQString(balance[r].second)},
+    SetRow(balanceTable_, static_cast<int>(r), {CoreText(balance[r].first), CoreText(balance[r].second)},
            Qt::AlignLeft);
   }
   FitTable(balanceTable_, balanceTable_->rowCount());
 
   const auto settings = StudySettingRows(summary);
   settingTable_->setRowCount(static_cast<int>(settings.size()) - 1);
-  settingTable_->setHorizontalHeaderLabels(ToQStringList(settings.front()));
+  settingTable_->setHorizontalHeaderLabels(CoreTexts(settings.front()));
   for (std::size_t r = 1; r < settings.size(); ++r) {
-    SetRow(settingTable_, static_cast<int>(r) - 1, ToQStringList(settings[r]), Qt::AlignRight);
+    SetRow(settingTable_, static_cast<int>(r) - 1, CoreTexts(settings[r]), Qt::AlignRight);
   }
   FitTable(settingTable_, std::max(1, settingTable_->rowCount()));
 
@@ -374,8 +376,8 @@ void StudyWindow::ShowOutcome() {
 
 void StudyWindow::ShowEmpty() {
   seedLabel_->setText(NextSeedText());
-  progressLabel_->setText(u"0日"_s);
-  lossLabel_->setText(u"日数を決めて「開始」を押してください。"_s);
+  progressLabel_->setText(tr("%1日").arg(0));
+  lossLabel_->setText(tr("日数を決めて「開始」を押してください。"));
   ClearOutcome();
 }
 
@@ -387,11 +389,11 @@ void StudyWindow::ClearOutcome() {
   const auto balance = StudyBalanceRows(none);
   balanceTable_->setRowCount(static_cast<int>(balance.size()));
   for (std::size_t r = 0; r < balance.size(); ++r) {
-    SetRow(balanceTable_, static_cast<int>(r), {ToQString(balance[r].first), ToQString(balance[r].second)},
+    SetRow(balanceTable_, static_cast<int>(r), {CoreText(balance[r].first), CoreText(balance[r].second)},
            Qt::AlignLeft);
   }
   FitTable(balanceTable_, balanceTable_->rowCount());
-  settingTable_->setHorizontalHeaderLabels(ToQStringList(StudySettingRows(none).front()));
+  settingTable_->setHorizontalHeaderLabels(CoreTexts(StudySettingRows(none).front()));
   settingTable_->setRowCount(0);
   FitTable(settingTable_, 1);
   SetRangeWithRoundTicks(medalAxis_, 0, 1);

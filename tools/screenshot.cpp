@@ -3,8 +3,9 @@
 // default run (20 seats, 8000 hall games); analysis-empty.png (before any
 // data), analysis-early.png (40 games, no bonus yet) and analysis-1.png …
 // analysis-6.png, seat 1's analysis window after 8000 games at setting 6,
-// one tab page per picture; figures.png, the 解析値 window with setting 6's
-// mode pie; and the dialogs: about.png, seat-dialog.png, count-dialog.png,
+// one tab page per picture, and the 設定判別 page again from the minor
+// prizes alone (analysis-7-koyaku.png); figures.png, the 解析値 window with
+// setting 6's mode pie; and the dialogs: about.png, seat-dialog.png, count-dialog.png,
 // seed-dialog.png; and the study window (設定 → 多日シミュレーション) of the
 // default hall before a study (study-empty.png) and after 200 days of seed
 // 12345 (study.png). The zoomable charts as users zoom them, each picture
@@ -239,6 +240,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", qPrintable(file));
   }
+  pages->setCurrentIndex(6);
+  window.findChild<QComboBox*>(u"EvidenceKindBox"_s)->setCurrentIndex(1);
+  if (!Save(window, out, u"analysis-7-koyaku"_s)) return 1;
 
   orvel::HallWindow hall;
   hall.show();

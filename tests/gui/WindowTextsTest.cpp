@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -163,18 +164,23 @@ void WindowTextsTest::analysisWindow_data() {
   QTest::addColumn<int>("games");
   QTest::addColumn<int>("level");
   QTest::addColumn<bool>("markers");
-  QTest::newRow("before data") << 0 << 1 << false;
-  QTest::newRow("one game") << 1 << 1 << false;
-  QTest::newRow("three games") << 3 << 1 << false;
-  QTest::newRow("no bonus yet") << 40 << 1 << true;
-  QTest::newRow("default run, markers on") << 8000 << 6 << true;
-  QTest::newRow("two hundred bonuses") << 40000 << 6 << false;
+  QTest::addColumn<bool>("koyaku");  // 設定判別 from the minor prizes alone
+  QTest::newRow("before data") << 0 << 1 << false << false;
+  QTest::newRow("before data, minor prizes") << 0 << 1 << false << true;
+  QTest::newRow("one game") << 1 << 1 << false << false;
+  QTest::newRow("three games") << 3 << 1 << false << false;
+  QTest::newRow("no bonus yet") << 40 << 1 << true << false;
+  QTest::newRow("no bonus yet, minor prizes") << 40 << 1 << false << true;
+  QTest::newRow("default run, markers on") << 8000 << 6 << true << false;
+  QTest::newRow("default run, minor prizes") << 8000 << 1 << false << true;
+  QTest::newRow("two hundred bonuses") << 40000 << 6 << false << false;
 }
 
 void WindowTextsTest::analysisWindow() {
   QFETCH(int, games);
   QFETCH(int, level);
   QFETCH(bool, markers);
+  QFETCH(bool, koyaku);
   orvel::PlayLog log;
   Play(log, games, level, 20261210);
   orvel::DisplayScheduler displays;
@@ -188,6 +194,7 @@ void WindowTextsTest::analysisWindow() {
     QVERIFY(WaitForDisplays(displays));
   }
   QVERIFY(WaitForDisplays(displays));
+  if (koyaku) Find<QComboBox>(window, u"EvidenceKindBox"_s)->setCurrentIndex(1);
   if (markers) {
     for (const char* box : {"Che2CheckBox", "Che4CheckBox", "SuikaACheckBox", "SuikaBCheckBox", "ChanceCheckBox"}) {
       Find<QCheckBox>(window, QString::fromLatin1(box))->click();
@@ -196,7 +203,8 @@ void WindowTextsTest::analysisWindow() {
   QStringList faults = AllPages(window, QString::fromLatin1(QTest::currentDataTag()));
   // The four tables are made to hold all their rows.
   auto* pages = Find<QTabWidget>(window, u"PageControl1"_s);
-  for (const char* name : {"KoyakuListView", "ModeStayListView", "KeizokuSelectListView", "EstimateListView"}) {
+  for (const char* name :
+       {"KoyakuListView", "ModeStayListView", "KeizokuSelectListView", "EstimateListView", "ModeNowListView"}) {
     auto* list = Find<QAbstractItemView>(window, QString::fromLatin1(name));
     pages->setCurrentWidget(list->parentWidget());
     QApplication::processEvents();
@@ -237,6 +245,17 @@ void WindowTextsTest::zoomedAnalysisCharts() {
       [&](const QString& state) {
         for (const QString& fault : textfit::Faults(window)) faults << tag + u", "_s + state + u" "_s + fault;
       });
+  // The 設定判別 page after the run, from either evidence: its counts
+  // are the longest here.
+  Find<QTabWidget>(window, u"PageControl1"_s)->setCurrentIndex(6);
+  auto* evidence = Find<QComboBox>(window, u"EvidenceKindBox"_s);
+  for (const int kind : {0, 1}) {
+    evidence->setCurrentIndex(kind);
+    QApplication::processEvents();
+    for (const QString& fault : textfit::Faults(window)) {
+      faults << tag + u", 設定判別 "_s + evidence->currentText() + u" "_s + fault;
+    }
+  }
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 

@@ -175,7 +175,7 @@ void HallWindow::CreateSeats(int count) {
   DeleteAnalysisWindows();
   hall_.CreateSeats(count);
   for (int i = 0; i < hall_.SeatCount(); ++i) {
-    auto* window = new AnalysisWindow(this, *displays_);
+    auto* window = new AnalysisWindow(this, *displays_, machineTables_);
     window->setWindowTitle(SeatCaption(i));
     SetFilePrefix(window, u"%1番台"_s.arg(i + 1));
     analysisWindows_.push_back(window);

@@ -5,7 +5,9 @@
 // analysis-6.png, seat 1's analysis window after 8000 games at setting 6,
 // one tab page per picture, and the 設定判別 page again from the minor
 // prizes alone (analysis-7-koyaku.png); figures.png, the 解析値 window with
-// setting 6's mode pie; and the dialogs: about.png, seat-dialog.png, count-dialog.png,
+// setting 6's mode pie, and its page 期待値 (figures-value.png, its chart
+// zoomed once and twice and scrolled: figures-value-zoom1, …, and as
+// 画像として保存… writes it: picture-ValueChart.png); and the dialogs: about.png, seat-dialog.png, count-dialog.png,
 // seed-dialog.png; and the study window (設定 → 多日シミュレーション) of the
 // default hall before a study (study-empty.png) and after 200 days of seed
 // 12345 (study.png). The zoomable charts as users zoom them, each picture
@@ -275,6 +277,22 @@ int main(int argc, char** argv) {
   auto* figures = hall.findChild<orvel::FiguresWindow*>();
   figures->findChild<QComboBox*>(u"LevelComboBox"_s)->setCurrentIndex(5);
   if (!Save(*figures, out, u"figures"_s)) return 1;
+  figures->findChild<QTabWidget*>(u"FiguresTabs"_s)->setCurrentIndex(1);
+  if (!Save(*figures, out, u"figures-value"_s)) return 1;
+  {
+    auto* valueChart = figures->findChild<orvel::ZoomChartView*>(u"ValueChart"_s);
+    const QString file = out.filePath(u"picture-ValueChart.png"_s);
+    const QString error = orvel::SaveChartPicture(valueChart, file);
+    if (!error.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(error));
+      return 1;
+    }
+    std::printf("%s\n", qPrintable(file));
+    if (!ZoomTwiceAndScroll({valueChart},
+                            [&](const QString& step) { return Save(*figures, out, u"figures-value-"_s + step); })) {
+      return 1;
+    }
+  }
   figures->hide();
 
   // The study window of the default hall, opened from its menu item.

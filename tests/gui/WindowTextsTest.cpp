@@ -338,6 +338,12 @@ void WindowTextsTest::dialogs() {
       if (const int hidden = textfit::HiddenRows(Find<QAbstractItemView>(*figures, u"FiguresListView"_s))) {
         faults << u"FiguresListView: %1 rows hidden"_s.arg(hidden);
       }
+      // The chart of 期待値 as users zoom it.
+      Find<QTabWidget>(*figures, u"FiguresTabs"_s)->setCurrentIndex(1);
+      QApplication::processEvents();
+      ZoomTwiceAndScroll({Find<orvel::ZoomChartView>(*figures, u"ValueChart"_s)}, [&](const QString& state) {
+        for (const QString& fault : textfit::Faults(*figures)) faults << u"期待値, "_s + state + u" "_s + fault;
+      });
     }
     dialog->hide();
   }

@@ -559,7 +559,7 @@ void HallWindow::AdPageClick() { QDesktopServices::openUrl(QUrl(links::AdPage())
 void HallWindow::FiguresMenuClick() {
   // Made at the first opening: its figures take a moment to compute.
   if (!figuresWindow_) {
-    figuresWindow_ = new FiguresWindow(this);
+    figuresWindow_ = new FiguresWindow(this, machineTables_);
     CentreOnScreen(figuresWindow_);
   }
   figuresWindow_->show();

@@ -3,8 +3,9 @@
 // default run (20 seats, 8000 hall games); analysis-empty.png (before any
 // data), analysis-early.png (40 games, no bonus yet) and analysis-1.png …
 // analysis-6.png, seat 1's analysis window after 8000 games at setting 6,
-// one tab page per picture, and the 設定判別 page again from the minor
-// prizes alone (analysis-7-koyaku.png); figures.png, the 解析値 window with
+// one tab page per picture, the 設定判別 page's small tab モード
+// (analysis-7-mode.png), and the page again from the minor prizes alone
+// (analysis-7-koyaku.png, analysis-7-koyaku-mode.png); figures.png, the 解析値 window with
 // setting 6's mode pie, and its page 期待値 (figures-value.png, its chart
 // zoomed once and twice and scrolled: figures-value-zoom1, …, and as
 // 画像として保存… writes it: picture-ValueChart.png); and the dialogs: about.png, seat-dialog.png, count-dialog.png,
@@ -243,8 +244,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(file));
   }
   pages->setCurrentIndex(6);
+  auto* estimateTabs = window.findChild<QTabWidget*>(u"EstimateTabs"_s);
+  estimateTabs->setCurrentIndex(1);
+  if (!Save(window, out, u"analysis-7-mode"_s)) return 1;
+  estimateTabs->setCurrentIndex(0);
   window.findChild<QComboBox*>(u"EvidenceKindBox"_s)->setCurrentIndex(1);
   if (!Save(window, out, u"analysis-7-koyaku"_s)) return 1;
+  estimateTabs->setCurrentIndex(1);
+  if (!Save(window, out, u"analysis-7-koyaku-mode"_s)) return 1;
 
   orvel::HallWindow hall;
   hall.show();

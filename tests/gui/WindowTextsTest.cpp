@@ -48,19 +48,47 @@ void Play(orvel::PlayLog& log, int games, int level, std::uint32_t seed) {
 }
 
 // The faults of `window` on every tab page, each prefixed with the state.
+// Every page of the window's tabs, and every page of the small tabs on a
+// page (its current one restored after).
 QStringList AllPages(QWidget& window, const QString& state) {
   QStringList faults;
   auto* pages = window.findChild<QTabWidget*>();
   const int count = pages ? pages->count() : 1;
-  for (int page = 0; page < count; ++page) {
-    if (pages) pages->setCurrentIndex(page);
+  const auto look = [&](const QString& where) {
     QApplication::processEvents();
-    for (const QString& fault : textfit::Faults(window)) {
-      faults << state + (pages ? u" [%1] "_s.arg(pages->tabText(page)) : u" "_s) + fault;
+    for (const QString& fault : textfit::Faults(window)) faults << state + where + fault;
+  };
+  for (int page = 0; page < count; ++page) {
+    if (!pages) {
+      look(u" "_s);
+      continue;
+    }
+    pages->setCurrentIndex(page);
+    const QString where = u" [%1] "_s.arg(pages->tabText(page));
+    const QList<QTabWidget*> inner = pages->widget(page)->findChildren<QTabWidget*>();
+    if (inner.isEmpty()) look(where);
+    for (QTabWidget* tabs : inner) {
+      const int shown = tabs->currentIndex();
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        look(where + u"[%1] "_s.arg(tabs->tabText(i)));
+      }
+      tabs->setCurrentIndex(shown);
     }
   }
   if (pages) pages->setCurrentIndex(0);
   return faults;
+}
+
+// Shows `widget`: the page of every tab widget it is on.
+void ShowPageOf(QWidget* widget) {
+  for (QWidget* child = widget; child->parentWidget(); child = child->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget()->parentWidget());
+        tabs && tabs->indexOf(child) >= 0) {
+      tabs->setCurrentWidget(child);
+    }
+  }
+  QApplication::processEvents();
 }
 
 // One warning per fault, so a failure lists them all.
@@ -201,13 +229,11 @@ void WindowTextsTest::analysisWindow() {
     }
   }
   QStringList faults = AllPages(window, QString::fromLatin1(QTest::currentDataTag()));
-  // The four tables are made to hold all their rows.
-  auto* pages = Find<QTabWidget>(window, u"PageControl1"_s);
+  // The five tables are made to hold all their rows.
   for (const char* name :
        {"KoyakuListView", "ModeStayListView", "KeizokuSelectListView", "EstimateListView", "ModeNowListView"}) {
     auto* list = Find<QAbstractItemView>(window, QString::fromLatin1(name));
-    pages->setCurrentWidget(list->parentWidget());
-    QApplication::processEvents();
+    ShowPageOf(list);
     if (const int hidden = textfit::HiddenRows(list)) faults << u"%1: %2 rows hidden"_s.arg(list->objectName()).arg(hidden);
   }
   QVERIFY2(NoFaults(faults), "faults listed above");
@@ -249,13 +275,18 @@ void WindowTextsTest::zoomedAnalysisCharts() {
   // are the longest here.
   Find<QTabWidget>(window, u"PageControl1"_s)->setCurrentIndex(6);
   auto* evidence = Find<QComboBox>(window, u"EvidenceKindBox"_s);
+  auto* small = Find<QTabWidget>(window, u"EstimateTabs"_s);
   for (const int kind : {0, 1}) {
     evidence->setCurrentIndex(kind);
-    QApplication::processEvents();
-    for (const QString& fault : textfit::Faults(window)) {
-      faults << tag + u", 設定判別 "_s + evidence->currentText() + u" "_s + fault;
+    for (int page = 0; page < small->count(); ++page) {
+      small->setCurrentIndex(page);
+      QApplication::processEvents();
+      for (const QString& fault : textfit::Faults(window)) {
+        faults << tag + u", 設定判別 "_s + evidence->currentText() + u" "_s + small->tabText(page) + u" "_s + fault;
+      }
     }
   }
+  small->setCurrentIndex(0);
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 

@@ -437,11 +437,19 @@ inline void CheckListHighlight(const QComboBox* box, QStringList& faults) {
 }
 
 // The rows of a list that are not wholly in view.
+// Rows outside the list's viewport, or cut off by a widget the list is on
+// (a list taller than its page).
 inline int HiddenRows(const QAbstractItemView* view) {
   int hidden = 0;
   const QAbstractItemModel* model = view->model();
+  const QWidget* viewport = view->viewport();
   for (int row = 0; model && row < model->rowCount(); ++row) {
-    if (!view->viewport()->rect().contains(view->visualRect(model->index(row, 0)))) ++hidden;
+    const QRect cell = view->visualRect(model->index(row, 0));
+    bool shown = viewport->rect().contains(cell);
+    for (const QWidget* on = viewport->parentWidget(); shown && on && !on->isWindow(); on = on->parentWidget()) {
+      shown = on->rect().contains(QRect(viewport->mapTo(on, cell.topLeft()), cell.size()));
+    }
+    if (!shown) ++hidden;
   }
   return hidden;
 }

@@ -78,9 +78,10 @@ void AnalysisWindow::EnsureBuilt() {
       new RateTablePage(RateTablePage::Table::Koyaku, ui_->KoyakuListView, ui_->KoyakuChart, analysis_, this),
       new RateTablePage(RateTablePage::Table::ModeStay, ui_->ModeStayListView, ui_->ModeStayChart, analysis_, this),
       new RateTablePage(RateTablePage::Table::Keizoku, ui_->KeizokuSelectListView, ui_->KModeChart, analysis_, this)};
-  estimate_ = new SettingEstimatePage({ui_->EstimateListView, ui_->EvidenceKindLabel, ui_->EvidenceKindBox,
-                                       ui_->ModeNowListView, ui_->ValueNowLabel, ui_->TrueModeLabel},
-                                      machineTables_, this);
+  estimate_ =
+      new SettingEstimatePage({ui_->EstimateListView, ui_->EvidenceKindBox, ui_->EstimateTabs, ui_->EstimateChart,
+                               ui_->ModeNowListView, ui_->EstimateLabel, ui_->ValueNowLabel, ui_->TrueModeLabel},
+                              machineTables_, this);
   slump_ = new SlumpChart(ui_->SlumpChart, analysis_, this);
   bars_ = new BonusBarChart(ui_->SlumpChart2, analysis_, this);
 
@@ -213,7 +214,7 @@ void AnalysisWindow::ShowResult() {
   for (RateTablePage* table : tables_) table->Show();
   if (!filter_) filter_.emplace(machineTables_->laws());
   const int trueMode = log_->At(ResultColumn::Mode, analysis_.N() - 1);
-  estimate_->Show(settingTally_, *filter_, trueMode, filterFault_);
+  estimate_->Show(settingTally_, *filter_, level_, trueMode, filterFault_);
   slump_->ShowWholeRun();
   ui_->Levellabel->setText(ToQString(SettingText(level_)));
   ui_->ResultLabel->setText(ToQString(analysis_.SummaryText()));

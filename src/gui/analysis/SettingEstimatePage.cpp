@@ -1,11 +1,22 @@
 #include "gui/analysis/SettingEstimatePage.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QColor>
 #include <QComboBox>
+#include <QGraphicsLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLegend>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -14,6 +25,7 @@
 #include "core/analysis/SettingEstimate.h"
 #include "core/analysis/ValueTexts.h"
 #include "gui/analysis/AnalysisLook.h"
+#include "gui/common/CompactTabStyle.h"
 #include "gui/common/GuardedHandler.h"
 #include "gui/common/ListColumns.h"
 #include "gui/common/TextRowsModel.h"
@@ -52,6 +64,10 @@ constexpr std::array<SettingEvidence, 2> kEvidence{SettingEvidence::Player, Sett
 
 std::size_t IndexOf(SettingEvidence evidence) { return evidence == SettingEvidence::Player ? 0 : 1; }
 
+QString EvidenceToolTip(SettingEvidence evidence) {
+  return u"判別の根拠：%1 (Alt+E)"_s.arg(ToQString(EvidenceText(evidence)));
+}
+
 }  // namespace
 
 SettingEstimatePage::SettingEstimatePage(const Widgets& widgets, std::shared_ptr<const MachineTables> tables,
@@ -87,7 +103,12 @@ SettingEstimatePage::SettingEstimatePage(const Widgets& widgets, std::shared_ptr
     widgets_.evidence->setItemData(static_cast<int>(IndexOf(kind)), ToQString(EvidenceText(kind)), Qt::ToolTipRole);
   }
   widgets_.evidence->setCurrentIndex(static_cast<int>(IndexOf(SettingEvidence::Player)));
-  widgets_.evidence->setToolTip(ToQString(EvidenceText(SettingEvidence::Player)));
+  widgets_.evidence->setToolTip(EvidenceToolTip(SettingEvidence::Player));
+  // The choice has no label of its own on the crowded page (its name is
+  // in the tooltip), so Alt+E, the key its label had, goes to it directly.
+  auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), widgets_.evidence);
+  connect(key, &QShortcut::activated, widgets_.evidence,
+          [box = widgets_.evidence] { box->setFocus(Qt::ShortcutFocusReason); });
   connect(widgets_.evidence, &QComboBox::currentIndexChanged, this,
           Guarded(widgets_.evidence->window(), this, &SettingEstimatePage::EvidenceKindBoxChange));
 }
@@ -95,29 +116,31 @@ SettingEstimatePage::SettingEstimatePage(const Widgets& widgets, std::shared_ptr
 SettingEstimatePage::~SettingEstimatePage() = default;
 
 void SettingEstimatePage::Place() {
-  // Everything in a smaller type: nine rows of the list fill the page's
-  // height, and the mode list and the choice of evidence its right side.
+  // Everything in a smaller type: the list's nine rows and two lines below
+  // them fill the page's height, the choice of evidence and the small tabs
+  // of bars and modes its right side.
   QFont small = FormFont();
   small.setPixelSize(11);
   for (QWidget* widget : std::initializer_list<QWidget*>{
            widgets_.list, widgets_.list->horizontalHeader(), widgets_.modes, widgets_.modes->horizontalHeader(),
-           widgets_.evidenceLabel, widgets_.evidence, widgets_.value, widgets_.trueModeNote}) {
+           widgets_.evidence, widgets_.tabs, widgets_.observed, widgets_.value, widgets_.trueModeNote}) {
     widget->setFont(small);
   }
-  const auto rowsOfTheType = [&small](QTableView* list, int rows) {
+  // Rows as high as the glyphs and a pixel: the room the CJK font keeps
+  // below them stays unused, and the page gains the second line.
+  const QFontMetrics metrics(small);
+  const int rowHeight = metrics.ascent() + 1;
+  const auto rowsOfTheType = [rowHeight](QTableView* list, int rows) {
     QHeaderView* header = list->verticalHeader();
     header->setMinimumSectionSize(1);
-    header->setDefaultSectionSize(QFontMetrics(small).height() - 1);
-    QRect place = list->geometry();
-    place.setHeight(list->horizontalHeader()->sizeHint().height() + rows * header->defaultSectionSize() +
-                    2 * list->frameWidth());
-    list->setGeometry(place);
+    header->setDefaultSectionSize(rowHeight);
+    return list->horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth();
   };
 
   // Counts are sized for seven digits, ten million games. The columns
   // leave their texts the least room the list draws them with (and a pixel
-  // for a text a fraction wider than its whole pixels): the mode list needs
-  // the rest of the page's width.
+  // for a text a fraction wider than its whole pixels): the right side
+  // needs the rest of the page's width.
   const QString widestCount = u"9999999"_s;
   const ColumnLook expected{40, {widestCount, u"100.00 %"_s}};
   QTableView* list = widgets_.list;
@@ -129,30 +152,79 @@ void SettingEstimatePage::Place() {
   likely_ = new MostLikelyColumn(this);
   likely_->setSourceModel(model_);
   list->setModel(likely_);
-  rowsOfTheType(list, 9);
+  QRect place = list->geometry();
+  place.setHeight(rowsOfTheType(list, 9));
+  list->setGeometry(place);
 
-  // The right side from the list to the design's right edge.
+  // Two lines below the list across the page: the observed figures; then
+  // the value on the left and what 実際 means on the right.
   const int right = widgets_.evidence->geometry().right();
+  const int lineLeft = place.left() + 2;
+  const int lineHeight = metrics.ascent();
+  const int firstLine = place.bottom() + 1;
+  const int secondLine = firstLine + lineHeight;
+  widgets_.observed->setGeometry(lineLeft, firstLine, right - lineLeft + 1, lineHeight);
+  const int note = metrics.horizontalAdvance(widgets_.trueModeNote->text());
+  widgets_.trueModeNote->setGeometry(right - note + 1, secondLine, note, lineHeight);
+  widgets_.value->setGeometry(lineLeft, secondLine, right - note - lineLeft - 8, lineHeight);
+
+  // The right side from the list to the design's right edge, down to the
+  // lines: the choice, and under it the bars and the modes as small tabs
+  // (page-like, without a frame of their own, and narrower margins so both
+  // titles fit).
   const int left = listRight + 5;
   const int width = right - left + 1;
-  widgets_.evidenceLabel->setGeometry(left, 4, width, 16);
-  widgets_.evidence->setGeometry(left, 20, width, 22);
+  widgets_.evidence->setGeometry(left, 4, width, 22);
+  QTabWidget* tabs = widgets_.tabs;
+  tabs->setDocumentMode(true);
+  tabs->setGeometry(left, 26, width, firstLine - 26);
+  auto* compact = new CompactTabStyle(8, 8);
+  compact->setParent(tabs->tabBar());
+  tabs->tabBar()->setStyle(compact);
+  tabs->tabBar()->setFont(small);
   QTableView* modes = widgets_.modes;
-  modes->setGeometry(left, 46, width, modes->height());
   SetColumns(modes, modeModel_, {{50, kWidestModes}, {40, {u"100.0 %"_s}}, {20, {u"●"_s}}}, Mode::kCount, margin);
   rowsOfTheType(modes, Mode::kCount);
-  QRect place = modes->geometry();
-  place.moveLeft(right - place.width() + 1);
-  modes->setGeometry(place);
+  modes->setMinimumHeight(rowsOfTheType(modes, Mode::kCount));
+  BuildChart();
+}
 
-  // One line below the list: the value on the left, what 実際 means on the
-  // right.
-  const int lineTop = list->geometry().bottom() + 1;
-  const QFontMetrics metrics(small);
-  const int note = metrics.horizontalAdvance(widgets_.trueModeNote->text());
-  widgets_.trueModeNote->setGeometry(right - note + 1, lineTop, note, metrics.height());
-  widgets_.value->setGeometry(list->geometry().left() + 2, lineTop, right - note - list->geometry().left() - 8,
-                              metrics.height());
+void SettingEstimatePage::BuildChart() {
+  auto* chart = new QChart();
+  StyleChart(chart, QString());
+  chart->legend()->hide();
+  auto* bars = new QBarSeries(chart);
+  bars->setObjectName(u"EstimateSeries"_s);
+  posterior_ = new QBarSet(u"事後確率"_s, bars);
+  posterior_->setColor(QColor(0x8EA8FF));
+  posterior_->setBorderColor(Qt::white);
+  // The most likely setting stands out.
+  posterior_->setSelectedColor(QColor(0xFF4040));
+  posterior_->append(QList<qreal>(Level::kCount, 0.0));
+  bars->append(posterior_);
+  bars->setBarWidth(0.7);
+  chart->addSeries(bars);
+  // A small chart: the settings 1 … 6 below the bars, the posterior
+  // 0 … 100 % without an axis of its own (the list gives the numbers). The
+  // digits alone: the view has no room for 設定1 … 設定6, and an axis title
+  // without labels is drawn over the plot.
+  auto* settings = new QBarCategoryAxis(chart);
+  for (int level = Level::kMin; level <= Level::kMax; ++level) settings->append(QString::number(level));
+  settings->setGridLineVisible(false);
+  SetAxisFonts(settings);
+  chart->addAxis(settings, Qt::AlignBottom);
+  auto* percent = new QValueAxis(chart);
+  percent->setRange(0, 100);
+  percent->setTickCount(3);
+  chart->addAxis(percent, Qt::AlignLeft);
+  // Hidden, it still scales the bars.
+  percent->setVisible(false);
+  bars->attachAxis(settings);
+  bars->attachAxis(percent);
+  InstallChart(widgets_.chart, chart);
+  // The bars need every pixel of the small view.
+  chart->setMargins(QMargins(0, 2, 0, 0));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 SettingEvidence SettingEstimatePage::evidence() const {
@@ -161,7 +233,7 @@ SettingEvidence SettingEstimatePage::evidence() const {
              : SettingEvidence::Player;
 }
 
-void SettingEstimatePage::Show(const SettingTally& tally, const PlayerFilter& filter, int trueMode,
+void SettingEstimatePage::Show(const SettingTally& tally, const PlayerFilter& filter, int level, int trueMode,
                                const std::string& filterFault) {
   const auto& figures = tables_->figures();
   const auto& values = tables_->values();
@@ -170,7 +242,13 @@ void SettingEstimatePage::Show(const SettingTally& tally, const PlayerFilter& fi
     const SettingEstimate estimate = EstimateSetting(kind, tally, filter, figures);
     shown.rows = EstimateRows(tally, estimate, figures, PrizeRows::Telling);
     shown.mostLikely = estimate.mostLikely;
+    shown.posterior = estimate.posterior;
     shown.now = EstimateNow(filter, estimate.posterior, values);
+    // The observed figures come from the tally whatever the evidence.
+    if (kind == SettingEvidence::Koyaku && level >= Level::kMin && level <= Level::kMax) {
+      widgets_.observed->setText(
+          ToQString(ObservedVersusExactText(estimate, figures[static_cast<std::size_t>(level - Level::kMin)])));
+    }
   }
   hasShown_ = true;
   trueMode_ = trueMode;
@@ -183,6 +261,11 @@ void SettingEstimatePage::Display() {
   const Shown& shown = shown_[IndexOf(evidence())];
   model_->RefreshAll(static_cast<int>(shown.rows.size()));
   likely_->SetColumn(kFirstSettingColumn + shown.mostLikely - Level::kMin);
+  for (std::size_t s = 0; s < shown.posterior.size(); ++s) {
+    posterior_->replace(static_cast<int>(s), 100 * shown.posterior[s]);
+  }
+  posterior_->deselectAllBars();
+  posterior_->selectBar(shown.mostLikely - Level::kMin);
   modeModel_->RefreshAll(Mode::kCount);
   if (filterFault_.empty()) {
     widgets_.value->setText(ToQString(ValueNowText(shown.now.valueNow)));
@@ -203,13 +286,16 @@ void SettingEstimatePage::Clear() {
   model_->RefreshAll(0);
   likely_->SetColumn(-1);
   modeModel_->RefreshAll(0);
+  for (int level = 0; level < posterior_->count(); ++level) posterior_->replace(level, 0);
+  posterior_->deselectAllBars();
+  widgets_.observed->clear();
   widgets_.value->clear();
   widgets_.value->setToolTip(QString());
 }
 
 void SettingEstimatePage::EvidenceKindBoxChange(int index) {
   if (index < 0) return;
-  widgets_.evidence->setToolTip(ToQString(EvidenceText(evidence())));
+  widgets_.evidence->setToolTip(EvidenceToolTip(evidence()));
   Display();
 }
 

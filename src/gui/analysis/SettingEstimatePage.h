@@ -11,8 +11,11 @@
 #include "core/analysis/MachineTables.h"
 #include "core/analysis/PlayerFilter.h"
 
+class QBarSet;
+class QChartView;
 class QComboBox;
 class QLabel;
+class QTabWidget;
 class QTableView;
 
 namespace orvel {
@@ -26,12 +29,15 @@ class TextRowsModel;
 //
 // - The posterior of each setting as a list (事後確率, the most likely in
 //   red, above the prizes that tell the settings apart, each beside every
-//   setting's expectation), from the evidence chosen in EvidenceKindBox:
-//   everything a player sees (PlayerFilter, the default) or the minor
-//   prizes alone (SettingTally).
+//   setting's expectation) and as bars with the most likely marked, from
+//   the evidence chosen in EvidenceKindBox: everything a player sees
+//   (PlayerFilter, the default) or the minor prizes alone (SettingTally).
 // - The mode now, modes 0 … 5 as the filter sees them mixed over that
 //   posterior (推定), beside the mode the machine is really in (実際), which
-//   a player cannot see.
+//   a player cannot see. The bars and the modes share the page's right
+//   side as two small tabs.
+// - A line of the observed 初当り/BB/機械割 beside the exact figures of the
+//   seat's true setting (the same for either evidence).
 // - この台の期待値: the medals of playing on by the quit rule, mixed over
 //   the same posterior, and in yen.
 //
@@ -45,12 +51,14 @@ class SettingEstimatePage final : public QObject {
 
 public:
   struct Widgets {
-    QTableView* list;       // EstimateListView
-    QLabel* evidenceLabel;  // EvidenceKindLabel
-    QComboBox* evidence;    // EvidenceKindBox
-    QTableView* modes;      // ModeNowListView
-    QLabel* value;          // ValueNowLabel
-    QLabel* trueModeNote;   // TrueModeLabel
+    QTableView* list;      // EstimateListView
+    QComboBox* evidence;   // EvidenceKindBox
+    QTabWidget* tabs;      // EstimateTabs
+    QChartView* chart;     // EstimateChart
+    QTableView* modes;     // ModeNowListView
+    QLabel* observed;      // EstimateLabel
+    QLabel* value;         // ValueNowLabel
+    QLabel* trueModeNote;  // TrueModeLabel
   };
 
   SettingEstimatePage(const Widgets& widgets, std::shared_ptr<const MachineTables> tables, QObject* parent);
@@ -58,8 +66,11 @@ public:
 
   // The estimates once `tally` and `filter` have taken in the same rows (or
   // the filter fewer: it refused the row after them, for the reason
-  // `filterFault`); `trueMode` is the machine's mode after the last row.
-  void Show(const SettingTally& tally, const PlayerFilter& filter, int trueMode, const std::string& filterFault);
+  // `filterFault`); `level` is the seat's true setting, whose exact figures
+  // the line compares with (none outside 1 … 6), and `trueMode` the
+  // machine's mode after the last row.
+  void Show(const SettingTally& tally, const PlayerFilter& filter, int level, int trueMode,
+            const std::string& filterFault);
   void Clear();
 
   SettingEvidence evidence() const;
@@ -72,9 +83,11 @@ private:
   struct Shown {
     std::vector<std::vector<std::string>> rows;
     int mostLikely = 0;
+    std::array<double, Level::kCount> posterior{};
     MachineNow now;
   };
   void Place();
+  void BuildChart();
   void Display();
 
   Widgets widgets_;
@@ -86,6 +99,7 @@ private:
   TextRowsModel* model_ = nullptr;
   MostLikelyColumn* likely_ = nullptr;
   TextRowsModel* modeModel_ = nullptr;
+  QBarSet* posterior_ = nullptr;
 };
 
 }  // namespace orvel

@@ -94,8 +94,10 @@ QStringList Everything(AnalysisWindow& w) {
   }
   const QBarSet* bars = SeriesNamed<QBarSeries>(w, u"SlumpChart2"_s, u"SlumpBSeries"_s)->barSets().first();
   for (int i = 0; i < bars->count(); ++i) all << QString::number(bars->at(i));
+  const QBarSet* posterior = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
+  for (int i = 0; i < posterior->count(); ++i) all << QString::number(posterior->at(i));
   all << Find<QLabel>(w, u"Levellabel"_s)->text() << Find<QLabel>(w, u"ResultLabel"_s)->text()
-      << Find<QLabel>(w, u"ValueNowLabel"_s)->text();
+      << Find<QLabel>(w, u"EstimateLabel"_s)->text() << Find<QLabel>(w, u"ValueNowLabel"_s)->text();
   return all;
 }
 
@@ -697,11 +699,13 @@ namespace {
 struct ExpectedEstimate {
   QStringList rows;  // the list's, each joined by '|'
   int mostLikely = 0;
+  QList<qreal> bars;  // in %
+  QString observed;   // against the exact figures of the seat's setting
   QStringList modes;
   QString value;
 };
 
-ExpectedEstimate Expected(const PlayLog& log, int rows, orvel::SettingEvidence evidence) {
+ExpectedEstimate Expected(const PlayLog& log, int rows, int level, orvel::SettingEvidence evidence) {
   const orvel::MachineTables tables;
   orvel::SettingTally tally;
   orvel::PlayerFilter filter(tables.laws());
@@ -716,6 +720,9 @@ ExpectedEstimate Expected(const PlayLog& log, int rows, orvel::SettingEvidence e
     expected.rows << texts.join(u'|');
   }
   expected.mostLikely = estimate.mostLikely;
+  for (const double p : estimate.posterior) expected.bars << 100 * p;
+  expected.observed = QString::fromStdString(
+      orvel::ObservedVersusExactText(estimate, tables.figures()[static_cast<std::size_t>(level - 1)]));
   const int trueMode = log.At(orvel::ResultColumn::Mode, rows - 1);
   for (int m = 0; m < 6; ++m) {
     expected.modes << QString::fromStdString(orvel::ModeName(m)) + u"|"_s +
@@ -726,7 +733,8 @@ ExpectedEstimate Expected(const PlayLog& log, int rows, orvel::SettingEvidence e
   return expected;
 }
 
-// The page against the core, with the most likely setting marked in red.
+// The page against the core, with the most likely setting marked in red
+// in the list and among the bars.
 void CompareEstimatePage(AnalysisWindow& w, const ExpectedEstimate& expected) {
   QAbstractItemModel* list = ListModel(w, u"EstimateListView"_s);
   QCOMPARE(AllRows(list), expected.rows);
@@ -734,6 +742,11 @@ void CompareEstimatePage(AnalysisWindow& w, const ExpectedEstimate& expected) {
     const QVariant colour = list->index(0, 2 + s).data(Qt::ForegroundRole);
     QCOMPARE(colour.isValid(), s == expected.mostLikely - 1);
   }
+  const QBarSet* bars = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
+  QCOMPARE(bars->count(), 6);
+  for (int s = 0; s < 6; ++s) QCOMPARE(bars->at(s), expected.bars.at(s));
+  QCOMPARE(bars->selectedBars(), QList<int>{expected.mostLikely - 1});
+  QCOMPARE(Find<QLabel>(w, u"EstimateLabel"_s)->text(), expected.observed);
   QCOMPARE(AllRows(ListModel(w, u"ModeNowListView"_s)), expected.modes);
   QCOMPARE(Find<QLabel>(w, u"ValueNowLabel"_s)->text(), expected.value);
 }
@@ -771,17 +784,25 @@ void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
   // the wrong one is seen.
   auto* evidence = Find<QComboBox>(w, u"EvidenceKindBox"_s);
   QCOMPARE(evidence->currentIndex(), 0);
-  QCOMPARE(Find<QLabel>(w, u"EvidenceKindLabel"_s)->buddy(), evidence);
-  const ExpectedEstimate player = Expected(log, 3000, orvel::SettingEvidence::Player);
-  const ExpectedEstimate koyaku = Expected(log, 3000, orvel::SettingEvidence::Koyaku);
+  const ExpectedEstimate player = Expected(log, 3000, 5, orvel::SettingEvidence::Player);
+  const ExpectedEstimate koyaku = Expected(log, 3000, 5, orvel::SettingEvidence::Koyaku);
   QVERIFY(player.rows.first() != koyaku.rows.first());
+  QVERIFY(player.bars != koyaku.bars);
+  QVERIFY(!player.observed.isEmpty());
   QVERIFY(player.value != koyaku.value);
   CompareEstimatePage(w, player);
   evidence->setCurrentIndex(1);
   CompareEstimatePage(w, koyaku);
-  QCOMPARE(evidence->toolTip(), QString::fromStdString(orvel::EvidenceText(orvel::SettingEvidence::Koyaku)));
+  QVERIFY(evidence->toolTip().contains(QString::fromStdString(orvel::EvidenceText(orvel::SettingEvidence::Koyaku))));
   evidence->setCurrentIndex(0);
   CompareEstimatePage(w, player);
+
+  // Alt+E, the key of the choice's tooltip, goes to it on its page.
+  Find<QTabWidget>(w, u"PageControl1"_s)->setCurrentIndex(6);
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+  QTRY_VERIFY(evidence->hasFocus());
 
   // A refresh keeps the choice.
   evidence->setCurrentIndex(1);
@@ -789,7 +810,7 @@ void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
   PlaySeeded(longer, {.games = 3200, .level = 5, .seed = 8});
   w.UpdateResult(3000, 3199, 5, longer);
   QVERIFY(WaitForDisplays(displays_));
-  CompareEstimatePage(w, Expected(longer, 3200, orvel::SettingEvidence::Koyaku));
+  CompareEstimatePage(w, Expected(longer, 3200, 5, orvel::SettingEvidence::Koyaku));
 
   // Emptied, then another seat's log from its first row (the filter starts
   // over: kept, it would refuse the new first row).
@@ -797,15 +818,19 @@ void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
   QCOMPARE(list->rowCount(), 0);
   QCOMPARE(ListModel(w, u"ModeNowListView"_s)->rowCount(), 0);
   QVERIFY(Find<QLabel>(w, u"ValueNowLabel"_s)->text().isEmpty());
+  QVERIFY(Find<QLabel>(w, u"EstimateLabel"_s)->text().isEmpty());
+  const QBarSet* bars = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
+  QVERIFY(bars->selectedBars().isEmpty());
+  for (int s = 0; s < 6; ++s) QCOMPARE(bars->at(s), 0.0);
   QCOMPARE(w.settingTally().rows, 0);
   QCOMPARE(evidence->currentIndex(), 1);
   PlayLog other;
   PlaySeeded(other, {.games = 700, .level = 2, .seed = 31});
   w.UpdateResult(0, 699, 2, other);
   QVERIFY(WaitForDisplays(displays_));
-  CompareEstimatePage(w, Expected(other, 700, orvel::SettingEvidence::Koyaku));
+  CompareEstimatePage(w, Expected(other, 700, 2, orvel::SettingEvidence::Koyaku));
   evidence->setCurrentIndex(0);
-  CompareEstimatePage(w, Expected(other, 700, orvel::SettingEvidence::Player));
+  CompareEstimatePage(w, Expected(other, 700, 2, orvel::SettingEvidence::Player));
 }
 
 // A log that does not follow a Reset (the hall's always do) is estimated
@@ -826,7 +851,7 @@ void AnalysisWindowTest::settingEstimatePageSaysWhereTheLogStopsFollowing() {
   QCOMPARE(value->text(), u"続かない行の前までの推定です"_s);
   QCOMPARE(value->toolTip(), u"31 行目：playCount が 31 ではなく 40 です（前の行から続いていません）。"_s);
   // The estimate of the rows before it.
-  QCOMPARE(AllRows(ListModel(w, u"ModeNowListView"_s)), Expected(log, 30, orvel::SettingEvidence::Player).modes);
+  QCOMPARE(AllRows(ListModel(w, u"ModeNowListView"_s)), Expected(log, 30, 3, orvel::SettingEvidence::Player).modes);
   w.ClearResult();
   QVERIFY(value->text().isEmpty());
   QVERIFY(value->toolTip().isEmpty());

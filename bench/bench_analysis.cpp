@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "core/analysis/ExactFigures.h"
+#include "core/analysis/FigureTexts.h"
+#include "core/analysis/MachineTables.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
 #include "core/analysis/PlayLog.h"
+#include "core/analysis/ValueTexts.h"
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"
 
@@ -131,6 +134,75 @@ void BM_MachinePlayValues(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(orvel::MachinePlayValues());
 }
 BENCHMARK(BM_MachinePlayValues)->Unit(benchmark::kMillisecond);
+
+// The 設定判別 page's refresh as the window makes it: fifty new rows taken
+// into the tally and the player's filter at the end of a log of range(0)
+// rows, then for both evidence kinds the posterior, the list's texts, the
+// mode now and the value now, and the texts of the one shown (the widgets
+// then only take the texts). Its cost must not follow the log's length.
+void BM_SettingEstimatePageRefresh(benchmark::State& state) {
+  orvel::PlayLog log;
+  const int games = static_cast<int>(state.range(0));
+  FillLog(log, games);
+  const orvel::MachineTables tables;
+  const auto& figures = tables.figures();
+  const auto& values = tables.values();
+  orvel::PlayerFilter filterBefore(tables.laws());
+  orvel::SettingTally tallyBefore;
+  filterBefore.TakeIn(log, 0, games - 51);
+  tallyBefore.TakeIn(log, 0, games - 51);
+  for (auto _ : state) {
+    state.PauseTiming();
+    orvel::PlayerFilter filter = filterBefore;
+    orvel::SettingTally tally = tallyBefore;
+    state.ResumeTiming();
+    filter.TakeIn(log, games - 50, games - 1);
+    tally.TakeIn(log, games - 50, games - 1);
+    for (const auto kind : {orvel::SettingEvidence::Player, orvel::SettingEvidence::Koyaku}) {
+      const auto estimate = orvel::EstimateSetting(kind, tally, filter, figures);
+      benchmark::DoNotOptimize(orvel::EstimateRows(tally, estimate, figures, orvel::PrizeRows::Telling));
+      const orvel::MachineNow now = orvel::EstimateNow(filter, estimate.posterior, values);
+      if (kind == orvel::SettingEvidence::Player) {
+        for (const double p : now.modeNow) benchmark::DoNotOptimize(orvel::PercentText(p, 1));
+        benchmark::DoNotOptimize(orvel::ValueNowText(now.valueNow));
+      }
+    }
+  }
+}
+BENCHMARK(BM_SettingEstimatePageRefresh)->Arg(1000)->Arg(1000000);
+
+// What a window's first 設定判別 refresh computes before its estimate when
+// it has tables of its own (a machine for the laws, the figures, the value
+// tables), and when it shares tables already computed (the hall's): only
+// the filter, made on the shared laws.
+void BM_FirstRefreshOwnTables(benchmark::State& state) {
+  for (auto _ : state) {
+    const orvel::MachineTables tables;
+    orvel::PlayerFilter filter(tables.laws());
+    benchmark::DoNotOptimize(tables.figures());
+    benchmark::DoNotOptimize(tables.values());
+    benchmark::DoNotOptimize(filter);
+  }
+}
+BENCHMARK(BM_FirstRefreshOwnTables)->Unit(benchmark::kMillisecond);
+
+void BM_FirstRefreshSharedTables(benchmark::State& state) {
+  const orvel::MachineTables tables;
+  tables.values();
+  for (auto _ : state) {
+    orvel::PlayerFilter filter(tables.laws());
+    benchmark::DoNotOptimize(tables.figures());
+    benchmark::DoNotOptimize(tables.values());
+    benchmark::DoNotOptimize(filter);
+  }
+}
+BENCHMARK(BM_FirstRefreshSharedTables);
+
+// The machine's laws alone (a machine built for its tables).
+void BM_MachineLaws(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(orvel::MachineLaws());
+}
+BENCHMARK(BM_MachineLaws)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

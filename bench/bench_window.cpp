@@ -19,7 +19,8 @@
 //                           opened one after another, each caught up: the
 //                           address space each takes, and how many opened
 //                           before one was refused for want of memory (run
-//                           it under `ulimit -v`)
+//                           it under `ulimit -v`), and the time to open the
+//                           first and each further one
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -355,17 +356,26 @@ void OpenEveryWindow(int seats, int games) {
   const long before = AddressSpaceMb();
   int opened = 0;
   refusal.clear();
+  // Wall time from the press to the window caught up and drawn: the first
+  // window also computes the tables every window shares.
+  double firstMs = 0, restMs = 0;
   for (int seat = 0; seat < seats && refusal.isEmpty() && completed; ++seat) {
+    QElapsedTimer clock;
+    clock.start();
     PressGridRow(hall, Qt::RightButton, seat + 1);
     Find<QAction>(hall, u"DispPopupMenu"_s)->trigger();
     while (hall.displaysPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
+    (seat == 0 ? firstMs : restMs) += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (refusal.isEmpty()) ++opened;
-    if (seat == 0) std::printf("  the first window: %ld MB\n", AddressSpaceMb() - before);
+    if (seat == 0) std::printf("  the first window: %ld MB, %.0f ms\n", AddressSpaceMb() - before, firstMs);
   }
-  std::printf("  %d of %d windows opened, %ld MB in all (%.1f MB each), address space %ld MB\n", opened, seats,
-              AddressSpaceMb() - before, opened > 0 ? static_cast<double>(AddressSpaceMb() - before) / opened : 0.0,
-              AddressSpaceMb());
+  std::printf(
+      "  %d of %d windows opened, %ld MB in all (%.1f MB each), address space %ld MB; %.0f ms each after "
+      "the first\n",
+      opened, seats, AddressSpaceMb() - before,
+      opened > 0 ? static_cast<double>(AddressSpaceMb() - before) / opened : 0.0, AddressSpaceMb(),
+      opened > 1 ? restMs / (opened - 1) : 0.0);
   if (!refusal.isEmpty()) std::printf("  refused: %s\n", refusal.toUtf8().constData());
   std::fflush(stdout);
 }

@@ -4,8 +4,12 @@
 // default run (20 seats, 8000 hall games); analysis-empty.png (before any
 // data), analysis-early.png (40 games, no bonus yet) and analysis-1.png …
 // analysis-6.png, seat 1's analysis window after 8000 games at setting 6,
-// one tab page per picture; figures.png, the 解析値 window with setting 6's
-// mode pie; and the dialogs: about.png, seat-dialog.png, count-dialog.png,
+// one tab page per picture, the 設定判別 page's small tab モード
+// (analysis-7-mode.png), and the page again from the minor prizes alone
+// (analysis-7-koyaku.png, analysis-7-koyaku-mode.png); figures.png, the 解析値 window with
+// setting 6's mode pie, and its page 期待値 (figures-value.png, its chart
+// zoomed once and twice and scrolled: figures-value-zoom1, …, and as
+// 画像として保存… writes it: picture-ValueChart.png); and the dialogs: about.png, seat-dialog.png, count-dialog.png,
 // seed-dialog.png; and the study window (設定 → 多日シミュレーション) of the
 // default hall before a study (study-empty.png) and after 200 days of seed
 // 12345 (study.png). The zoomable charts as users zoom them, each picture
@@ -259,6 +263,15 @@ bool ShootAll(const QDir& out) {
     }
     std::printf("%s\n", qPrintable(file));
   }
+  pages->setCurrentIndex(6);
+  auto* estimateTabs = window.findChild<QTabWidget*>(u"EstimateTabs"_s);
+  estimateTabs->setCurrentIndex(1);
+  if (!Save(window, out, u"analysis-7-mode"_s)) return 1;
+  estimateTabs->setCurrentIndex(0);
+  window.findChild<QComboBox*>(u"EvidenceKindBox"_s)->setCurrentIndex(1);
+  if (!Save(window, out, u"analysis-7-koyaku"_s)) return 1;
+  estimateTabs->setCurrentIndex(1);
+  if (!Save(window, out, u"analysis-7-koyaku-mode"_s)) return 1;
 
   orvel::HallWindow hall;
   hall.show();
@@ -291,6 +304,22 @@ bool ShootAll(const QDir& out) {
   auto* figures = hall.findChild<orvel::FiguresWindow*>();
   figures->findChild<QComboBox*>(u"LevelComboBox"_s)->setCurrentIndex(5);
   if (!Save(*figures, out, u"figures"_s)) return false;
+  figures->findChild<QTabWidget*>(u"FiguresTabs"_s)->setCurrentIndex(1);
+  if (!Save(*figures, out, u"figures-value"_s)) return false;
+  {
+    auto* valueChart = figures->findChild<orvel::ZoomChartView*>(u"ValueChart"_s);
+    const QString file = out.filePath(u"picture-ValueChart.png"_s);
+    const QString error = orvel::SaveChartPicture(valueChart, file);
+    if (!error.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(error));
+      return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    if (!ZoomTwiceAndScroll({valueChart},
+                            [&](const QString& step) { return Save(*figures, out, u"figures-value-"_s + step); })) {
+      return false;
+    }
+  }
   figures->hide();
 
   // The study window of the default hall, opened from its menu item.

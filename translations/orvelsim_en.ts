@@ -86,6 +86,30 @@
         <source>チャンス目</source>
         <translation>Chance</translation>
     </message>
+    <message>
+        <source>判別の根拠</source>
+        <translation>Evidence</translation>
+    </message>
+    <message>
+        <source>遊技者に見えるすべて</source>
+        <translation>All a player sees</translation>
+    </message>
+    <message>
+        <source>通常ゲームの小役のみ</source>
+        <translation>Minor prizes only</translation>
+    </message>
+    <message>
+        <source>事後確率</source>
+        <translation>Posterior</translation>
+    </message>
+    <message>
+        <source>モード</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>●：実際のモード（シミュレータだけが知る値。遊技者には見えません）</source>
+        <translation>●: the true mode (known only to the simulator; a player cannot see it)</translation>
+    </message>
 </context>
 <context>
     <name>HallWindow</name>

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -70,19 +71,47 @@ QStringList Look(QWidget& window) {
 }
 
 // The faults of `window` on every tab page, each prefixed with the state.
+// Every page of the window's tabs, and every page of the small tabs on a
+// page (its current one restored after).
 QStringList AllPages(QWidget& window, const QString& state) {
   QStringList faults;
   auto* pages = window.findChild<QTabWidget*>();
   const int count = pages ? pages->count() : 1;
-  for (int page = 0; page < count; ++page) {
-    if (pages) pages->setCurrentIndex(page);
+  const auto look = [&](const QString& where) {
     QApplication::processEvents();
-    for (const QString& fault : Look(window)) {
-      faults << state + (pages ? u" [%1] "_s.arg(pages->tabText(page)) : u" "_s) + fault;
+    for (const QString& fault : Look(window)) faults << state + where + fault;
+  };
+  for (int page = 0; page < count; ++page) {
+    if (!pages) {
+      look(u" "_s);
+      continue;
+    }
+    pages->setCurrentIndex(page);
+    const QString where = u" [%1] "_s.arg(pages->tabText(page));
+    const QList<QTabWidget*> inner = pages->widget(page)->findChildren<QTabWidget*>();
+    if (inner.isEmpty()) look(where);
+    for (QTabWidget* tabs : inner) {
+      const int shown = tabs->currentIndex();
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        look(where + u"[%1] "_s.arg(tabs->tabText(i)));
+      }
+      tabs->setCurrentIndex(shown);
     }
   }
   if (pages) pages->setCurrentIndex(0);
   return faults;
+}
+
+// Shows `widget`: the page of every tab widget it is on.
+void ShowPageOf(QWidget* widget) {
+  for (QWidget* child = widget; child->parentWidget(); child = child->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget()->parentWidget());
+        tabs && tabs->indexOf(child) >= 0) {
+      tabs->setCurrentWidget(child);
+    }
+  }
+  QApplication::processEvents();
 }
 
 // One warning per fault, so a failure lists them all.
@@ -190,18 +219,23 @@ void WindowTextsTest::analysisWindow_data() {
   QTest::addColumn<int>("games");
   QTest::addColumn<int>("level");
   QTest::addColumn<bool>("markers");
-  QTest::newRow("before data") << 0 << 1 << false;
-  QTest::newRow("one game") << 1 << 1 << false;
-  QTest::newRow("three games") << 3 << 1 << false;
-  QTest::newRow("no bonus yet") << 40 << 1 << true;
-  QTest::newRow("default run, markers on") << 8000 << 6 << true;
-  QTest::newRow("two hundred bonuses") << 40000 << 6 << false;
+  QTest::addColumn<bool>("koyaku");  // 設定判別 from the minor prizes alone
+  QTest::newRow("before data") << 0 << 1 << false << false;
+  QTest::newRow("before data, minor prizes") << 0 << 1 << false << true;
+  QTest::newRow("one game") << 1 << 1 << false << false;
+  QTest::newRow("three games") << 3 << 1 << false << false;
+  QTest::newRow("no bonus yet") << 40 << 1 << true << false;
+  QTest::newRow("no bonus yet, minor prizes") << 40 << 1 << false << true;
+  QTest::newRow("default run, markers on") << 8000 << 6 << true << false;
+  QTest::newRow("default run, minor prizes") << 8000 << 1 << false << true;
+  QTest::newRow("two hundred bonuses") << 40000 << 6 << false << false;
 }
 
 void WindowTextsTest::analysisWindow() {
   QFETCH(int, games);
   QFETCH(int, level);
   QFETCH(bool, markers);
+  QFETCH(bool, koyaku);
   orvel::PlayLog log;
   Play(log, games, level, 20261210);
   orvel::DisplayScheduler displays;
@@ -215,18 +249,18 @@ void WindowTextsTest::analysisWindow() {
     QVERIFY(WaitForDisplays(displays));
   }
   QVERIFY(WaitForDisplays(displays));
+  if (koyaku) Find<QComboBox>(window, u"EvidenceKindBox"_s)->setCurrentIndex(1);
   if (markers) {
     for (const char* box : {"Che2CheckBox", "Che4CheckBox", "SuikaACheckBox", "SuikaBCheckBox", "ChanceCheckBox"}) {
       Find<QCheckBox>(window, QString::fromLatin1(box))->click();
     }
   }
   QStringList faults = AllPages(window, QString::fromLatin1(QTest::currentDataTag()));
-  // The four tables are made to hold all their rows.
-  auto* pages = Find<QTabWidget>(window, u"PageControl1"_s);
-  for (const char* name : {"KoyakuListView", "ModeStayListView", "KeizokuSelectListView", "EstimateListView"}) {
+  // The five tables are made to hold all their rows.
+  for (const char* name :
+       {"KoyakuListView", "ModeStayListView", "KeizokuSelectListView", "EstimateListView", "ModeNowListView"}) {
     auto* list = Find<QAbstractItemView>(window, QString::fromLatin1(name));
-    pages->setCurrentWidget(list->parentWidget());
-    QApplication::processEvents();
+    ShowPageOf(list);
     if (const int hidden = textfit::HiddenRows(list)) faults << u"%1: %2 rows hidden"_s.arg(list->objectName()).arg(hidden);
   }
   QVERIFY2(NoFaults(faults), "faults listed above");
@@ -264,6 +298,22 @@ void WindowTextsTest::zoomedAnalysisCharts() {
       [&](const QString& state) {
         for (const QString& fault : Look(window)) faults << tag + u", "_s + state + u" "_s + fault;
       });
+  // The 設定判別 page after the run, from either evidence: its counts
+  // are the longest here.
+  Find<QTabWidget>(window, u"PageControl1"_s)->setCurrentIndex(6);
+  auto* evidence = Find<QComboBox>(window, u"EvidenceKindBox"_s);
+  auto* small = Find<QTabWidget>(window, u"EstimateTabs"_s);
+  for (const int kind : {0, 1}) {
+    evidence->setCurrentIndex(kind);
+    for (int page = 0; page < small->count(); ++page) {
+      small->setCurrentIndex(page);
+      QApplication::processEvents();
+      for (const QString& fault : Look(window)) {
+        faults << tag + u", 設定判別 "_s + evidence->currentText() + u" "_s + small->tabText(page) + u" "_s + fault;
+      }
+    }
+  }
+  small->setCurrentIndex(0);
   QVERIFY2(NoFaults(faults), "faults listed above");
 }
 
@@ -346,6 +396,12 @@ void WindowTextsTest::dialogs() {
       if (const int hidden = textfit::HiddenRows(Find<QAbstractItemView>(*figures, u"FiguresListView"_s))) {
         faults << u"FiguresListView: %1 rows hidden"_s.arg(hidden);
       }
+      // The chart of 期待値 as users zoom it.
+      Find<QTabWidget>(*figures, u"FiguresTabs"_s)->setCurrentIndex(1);
+      QApplication::processEvents();
+      ZoomTwiceAndScroll({Find<orvel::ZoomChartView>(*figures, u"ValueChart"_s)}, [&](const QString& state) {
+        for (const QString& fault : Look(*figures)) faults << u"期待値, "_s + state + u" "_s + fault;
+      });
     }
     dialog->hide();
   }

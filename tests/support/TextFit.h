@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableView>
@@ -70,6 +71,14 @@ inline int NeededWidth(const QWidget* widget) {
   }
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
     return metrics.horizontalAdvance(QString(button->text()).remove(u'&')) + 8;
+  }
+  // A drop-down list that cannot be typed in draws its current item elided
+  // when it has less room than this; an editable one scrolls its text.
+  if (const auto* box = qobject_cast<const QComboBox*>(widget); box && !box->isEditable()) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QSize text(metrics.horizontalAdvance(box->currentText()), metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width();
   }
   if (const auto* label = qobject_cast<const QLabel*>(widget)) {
     if (label->metaObject() != &QLabel::staticMetaObject) return label->text().isEmpty() ? 0 : label->sizeHint().width();
@@ -170,7 +179,9 @@ inline void CheckList(const QAbstractItemView* view, QStringList& faults) {
   if (!model || !header) return;
   const QFontMetrics headerMetrics(header->font());
   const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  const QFontMetrics cellMetrics(view->font());
+  // A cell's text is laid out in fractions of a pixel and elided when it is
+  // wider than the room by any of them.
+  const QFontMetricsF cellMetrics(view->font());
   const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
   for (int column = 0; column < model->columnCount(); ++column) {
     const QString title = model->headerData(column, Qt::Horizontal).toString();
@@ -428,11 +439,19 @@ inline void CheckListHighlight(const QComboBox* box, QStringList& faults) {
 }
 
 // The rows of a list that are not wholly in view.
+// Rows outside the list's viewport, or cut off by a widget the list is on
+// (a list taller than its page).
 inline int HiddenRows(const QAbstractItemView* view) {
   int hidden = 0;
   const QAbstractItemModel* model = view->model();
+  const QWidget* viewport = view->viewport();
   for (int row = 0; model && row < model->rowCount(); ++row) {
-    if (!view->viewport()->rect().contains(view->visualRect(model->index(row, 0)))) ++hidden;
+    const QRect cell = view->visualRect(model->index(row, 0));
+    bool shown = viewport->rect().contains(cell);
+    for (const QWidget* on = viewport->parentWidget(); shown && on && !on->isWindow(); on = on->parentWidget()) {
+      shown = on->rect().contains(QRect(viewport->mapTo(on, cell.topLeft()), cell.size()));
+    }
+    if (!shown) ++hidden;
   }
   return hidden;
 }

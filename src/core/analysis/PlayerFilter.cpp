@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "core/io/NumberText.h"
@@ -73,10 +74,13 @@ std::string OutOfStep(const char* column, std::int64_t expected, std::int64_t fo
 
 PlayerFilter::PlayerFilter() : PlayerFilter(MachineLaws()) {}
 
-PlayerFilter::PlayerFilter(const std::array<MachineLaw, Level::kCount>& laws) : laws_(laws) {
+PlayerFilter::PlayerFilter(const Laws& laws) : PlayerFilter(std::make_shared<const Laws>(laws)) {}
+
+PlayerFilter::PlayerFilter(std::shared_ptr<const Laws> laws) : laws_(std::move(laws)) {
+  if (!laws_) throw std::invalid_argument("PlayerFilter: no laws");
   // After a Reset: a start mode of the setting, no precursor under way.
-  for (std::size_t s = 0; s < laws_.size(); ++s) {
-    for (std::size_t m = 0; m < Hidden::kPlain; ++m) Buffer(current_)[s][m] = laws_[s].startMode[m];
+  for (std::size_t s = 0; s < laws_->size(); ++s) {
+    for (std::size_t m = 0; m < Hidden::kPlain; ++m) Buffer(current_)[s][m] = (*laws_)[s].startMode[m];
   }
 }
 
@@ -113,7 +117,8 @@ std::optional<std::string> PlayerFilter::Add(const PlayLog::Entry& entry) {
   std::array<double, Level::kCount> factor{};
   std::array<double, Level::kCount> logGain{};
   bool possible = false;
-  for (std::size_t s = 0; s < laws_.size(); ++s) {
+  const Laws& laws = *laws_;
+  for (std::size_t s = 0; s < laws.size(); ++s) {
     if (!std::isfinite(logScale_[s])) continue;  // the setting cannot give the rows before
     const HiddenLaw* now = &Law(s);
     HiddenLaw atCeiling;
@@ -128,17 +133,17 @@ std::optional<std::string> PlayerFilter::Add(const PlayLog::Entry& entry) {
       now = &atCeiling;
     }
     if (chain) {
-      logGain[s] = Chain(laws_[s], *now, static_cast<std::size_t>(kind - 1), battles, next[s]);
+      logGain[s] = Chain(laws[s], *now, static_cast<std::size_t>(kind - 1), battles, next[s]);
       possible = possible || std::isfinite(logGain[s]);
     } else {
       const auto k = static_cast<std::size_t>(koyaku);
-      factor[s] = laws_[s].koyaku[k] * Ordinary(laws_[s], *now, k, next[s]);
+      factor[s] = laws[s].koyaku[k] * Ordinary(laws[s], *now, k, next[s]);
       possible = possible || factor[s] > 0;
     }
   }
   if (!possible) return std::string("この行は、前の行からは、どの設定でも起こりえません。");
 
-  for (std::size_t s = 0; s < laws_.size(); ++s) {
+  for (std::size_t s = 0; s < laws.size(); ++s) {
     if (chain) {
       logScale_[s] += logGain[s];
     } else if (factor[s] > 0) {

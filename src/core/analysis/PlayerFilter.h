@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,8 +39,15 @@ namespace orvel {
 // log space, so logs of millions of rows neither underflow nor slow down.
 class PlayerFilter {
 public:
+  using Laws = std::array<MachineLaw, Level::kCount>;
+
+  // The laws of the machine's tables, built here (which builds a machine).
   PlayerFilter();
-  explicit PlayerFilter(const std::array<MachineLaw, Level::kCount>& laws);
+  explicit PlayerFilter(const Laws& laws);
+  // Laws computed once and shared (MachineTables::laws): every seat's
+  // window filters with the same ones. Throws std::invalid_argument for
+  // none.
+  explicit PlayerFilter(std::shared_ptr<const Laws> laws);
 
   // Takes in the log's next row. A row that cannot follow the rows taken in
   // (a sinceBB or playCount out of step, a chain without battles, a row no
@@ -63,7 +71,7 @@ public:
   std::int32_t sinceBB() const { return sinceBB_; }
 
 private:
-  std::array<MachineLaw, Level::kCount> laws_;
+  std::shared_ptr<const Laws> laws_;
   // The laws after the last row, and room for the next row's: a refused
   // row leaves the current ones as they were, an accepted one swaps them.
   std::array<std::array<HiddenLaw, Level::kCount>, 2> buffers_{};

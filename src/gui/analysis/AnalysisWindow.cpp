@@ -39,8 +39,8 @@ constexpr int kChunk = 2048;
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler)
-    : QWidget(owner, Qt::Window), scheduler_(scheduler) {
+AnalysisWindow::AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler, std::shared_ptr<const MachineTables> tables)
+    : QWidget(owner, Qt::Window), machineTables_(std::move(tables)), scheduler_(scheduler) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowTitle(u"Orvelsim"_s);
@@ -81,7 +81,10 @@ void AnalysisWindow::EnsureBuilt() {
       new RateTablePage(RateTablePage::Table::Koyaku, ui_->KoyakuListView, ui_->KoyakuChart, analysis_, this),
       new RateTablePage(RateTablePage::Table::ModeStay, ui_->ModeStayListView, ui_->ModeStayChart, analysis_, this),
       new RateTablePage(RateTablePage::Table::Keizoku, ui_->KeizokuSelectListView, ui_->KModeChart, analysis_, this)};
-  estimate_ = new SettingEstimatePage({ui_->EstimateListView, ui_->EstimateChart, ui_->EstimateLabel}, this);
+  estimate_ =
+      new SettingEstimatePage({ui_->EstimateListView, ui_->EvidenceKindBox, ui_->EstimateTabs, ui_->EstimateChart,
+                               ui_->ModeNowListView, ui_->EstimateLabel, ui_->ValueNowLabel, ui_->TrueModeLabel},
+                              machineTables_, this);
   slump_ = new SlumpChart(ui_->SlumpChart, analysis_, this);
   bars_ = new BonusBarChart(ui_->SlumpChart2, analysis_, this);
 
@@ -129,6 +132,8 @@ bool AnalysisWindow::caughtUp() const {
 void AnalysisWindow::ClearResult() {
   analysis_.Clear();
   settingTally_ = {};
+  filter_.reset();
+  filterFault_.clear();
   log_ = nullptr;
   level_ = 0;
   nextGame_ = 0;
@@ -179,6 +184,12 @@ bool AnalysisWindow::CatchUp(const TimeSlice& slice) {
       const int from = analysis_.rowsEnd();
       const int to = std::min(analysis_.talliedEnd() - 1, from + kChunk - 1);
       analysis_.TakeRows(*log_, from, to);
+      if (!filter_) filter_.emplace(machineTables_->laws());
+      if (filterFault_.empty()) {
+        if (const auto fault = filter_->TakeIn(*log_, from, to)) {
+          filterFault_ = std::to_string(filter_->rows() + 1) + " 行目：" + *fault;
+        }
+      }
     }
   }
   if (shownN_ == analysis_.N() && analysis_.N() > 0) return true;
@@ -204,7 +215,9 @@ void AnalysisWindow::ShowRows() {
 void AnalysisWindow::ShowResult() {
   if (analysis_.N() == 0) return;
   for (RateTablePage* table : tables_) table->Show();
-  estimate_->Show(settingTally_, level_);
+  if (!filter_) filter_.emplace(machineTables_->laws());
+  const int trueMode = log_->At(ResultColumn::Mode, analysis_.N() - 1);
+  estimate_->Show(settingTally_, *filter_, level_, trueMode, filterFault_);
   slump_->ShowWholeRun();
   ui_->Levellabel->setText(CoreText(SettingText(level_)));
   ui_->ResultLabel->setText(CoreText(analysis_.SummaryText()));

@@ -5,7 +5,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "core/analysis/MachineTables.h"
+#include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/SettingEstimate.h"
 
@@ -47,8 +51,11 @@ class AnalysisWindow final : public QWidget {
   Q_DISABLE_COPY_MOVE(AnalysisWindow)
 
 public:
-  // The scheduler outlives the window.
-  AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler);
+  // The scheduler outlives the window. `tables` are the machine's tables
+  // that the 設定判別 page estimates with, shared by the hall's windows (a
+  // window made alone computes its own when it first needs them).
+  AnalysisWindow(QWidget* owner, DisplayScheduler& scheduler,
+                 std::shared_ptr<const MachineTables> tables = std::make_shared<const MachineTables>());
   ~AnalysisWindow() override;
 
   // Takes in log entries first … last (0 <= first <= last < log length;
@@ -72,6 +79,7 @@ public:
   const ResultAnalysis& analysis() const { return analysis_; }
   // What the setting estimate has taken in, kept like the tallies.
   const SettingTally& settingTally() const { return settingTally_; }
+  const std::shared_ptr<const MachineTables>& tables() const { return machineTables_; }
   bool isBuilt() const { return ui_ != nullptr; }
   // Builds the widgets now rather than at the first show.
   void EnsureBuilt();
@@ -103,6 +111,14 @@ private:
   std::unique_ptr<Ui::AnalysisWindow> ui_;
   ResultAnalysis analysis_;
   SettingTally settingTally_;
+  std::shared_ptr<const MachineTables> machineTables_;
+  // What a player sees of the rows taken in (the 設定判別 page's), taken in
+  // with the rows when the window catches up, so a hidden window does not
+  // pay for it; made with the first of them. A row it refuses stops it, and
+  // why is kept (a log that does not follow a Reset, which the hall's never
+  // are).
+  std::optional<PlayerFilter> filter_;
+  std::string filterFault_;
   const PlayLog* log_ = nullptr;
   int level_ = 0;
   int nextGame_ = 0;

@@ -21,7 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace orvel {
 
-FiguresPage::FiguresPage(QWidget* parent) : QWidget(parent), figures_(MachineFigures()) {
+FiguresPage::FiguresPage(QWidget* parent, const std::array<ExactFigures, Level::kCount>& figures)
+    : QWidget(parent), figures_(figures) {
   setObjectName(u"FiguresPage"_s);
   const std::vector<FigureRow> rows = FigureRows(figures_);
   QStringList headers{QString()};
@@ -82,7 +83,8 @@ FiguresPage::FiguresPage(QWidget* parent) : QWidget(parent), figures_(MachineFig
   view->setGeometry(right, 40, 300, 200);
   pie_ = std::make_unique<PieWithLegend>(view, u"ModeShareSeries"_s, u"ModeShareLegend"_s);
 
-  resize(view->geometry().right() + 9, std::max(table->geometry().bottom(), view->geometry().bottom()) + 9);
+  contents_ = QSize(view->geometry().right() + 9, std::max(table->geometry().bottom(), view->geometry().bottom()) + 9);
+  resize(contents_);
   connect(levelBox_, &QComboBox::currentIndexChanged, this, &FiguresPage::LevelComboBoxChange);
   LevelComboBoxChange(0);
 }

@@ -1,19 +1,31 @@
 #include "gui/analysis/FiguresWindow.h"
 
+#include <QTabWidget>
+
 #include "gui/analysis/FiguresPage.h"
+#include "gui/analysis/PlayValuePage.h"
 #include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 
 namespace orvel {
 
-FiguresWindow::FiguresWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+FiguresWindow::FiguresWindow(QWidget* owner, std::shared_ptr<const MachineTables> tables)
+    : QWidget(owner, Qt::Window), tables_(std::move(tables)) {
   setObjectName(u"FiguresWindow"_s);
   setWindowTitle(u"解析値"_s);
-  // Before the page is made: it takes the window's font.
+  // Before the pages are made: they take the window's font.
   setFont(FormFont());
-  auto* figures = new FiguresPage(this);
-  setFixedSize(figures->size());
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName(u"FiguresTabs"_s);
+  auto* figures = new FiguresPage(pages, tables_->figures());
+  auto* value = new PlayValuePage(pages, *tables_);
+  pages->addTab(figures, u"解析値"_s);
+  pages->addTab(value, u"期待値"_s);
+  // Each page says how large its contents are; the window is as large as
+  // the larger with the tabs.
+  pages->resize(pages->sizeHint());
+  setFixedSize(pages->size());
 }
 
 }  // namespace orvel

@@ -20,7 +20,13 @@ void SetUpTextTable(QTableView* table) {
   table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 2);
 }
 
-int SetColumns(QAbstractItemView* view, TextRowsModel* model, std::initializer_list<ColumnLook> columns, int rows) {
+int LeastCellMargin(const QAbstractItemView* view) {
+  // The item delegate draws a cell's text this far in from either side.
+  return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+int SetColumns(QAbstractItemView* view, TextRowsModel* model, std::initializer_list<ColumnLook> columns, int rows,
+               int cellMargin) {
   view->setModel(model);
   QHeaderView* header = nullptr;
   if (auto* table = qobject_cast<QTableView*>(view)) {
@@ -36,13 +42,12 @@ int SetColumns(QAbstractItemView* view, TextRowsModel* model, std::initializer_l
   const QFontMetrics cells(view->font());
   const QFontMetrics titles(header->font());
   const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-  constexpr int kCellMargin = 10;
   int column = 0;
   int total = 0;
   for (const ColumnLook& look : columns) {
     int width = std::max(look.width,
                          titles.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) + headerMargin);
-    for (const QString& text : look.widest) width = std::max(width, cells.horizontalAdvance(text) + kCellMargin);
+    for (const QString& text : look.widest) width = std::max(width, cells.horizontalAdvance(text) + cellMargin);
     header->resizeSection(column++, width);
     total += width;
   }

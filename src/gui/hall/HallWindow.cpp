@@ -216,7 +216,7 @@ void HallWindow::CreateSeats(int count) {
   DeleteAnalysisWindows();
   hall_.CreateSeats(count);
   for (int i = 0; i < hall_.SeatCount(); ++i) {
-    auto* window = new AnalysisWindow(this, *displays_);
+    auto* window = new AnalysisWindow(this, *displays_, machineTables_);
     window->setWindowTitle(SeatCaption(i));
     SetFilePrefix(window, tr("%1番台").arg(i + 1));
     analysisWindows_.push_back(window);
@@ -595,7 +595,7 @@ void HallWindow::AdPageClick() { QDesktopServices::openUrl(QUrl(links::AdPage())
 void HallWindow::FiguresMenuClick() {
   // Made at the first opening: its figures take a moment to compute.
   if (!figuresWindow_) {
-    figuresWindow_ = new FiguresWindow(this);
+    figuresWindow_ = new FiguresWindow(this, machineTables_);
     CentreOnScreen(figuresWindow_);
   }
   figuresWindow_->show();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/analysis/MachineTables.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallFile.h"
 #include "gui/hall/HallRun.h"
@@ -180,6 +181,9 @@ private:
 
   std::unique_ptr<Ui::HallWindow> ui_;
   Hall hall_;
+  // The machine's laws, figures and value tables, computed at their first
+  // use and shared by every analysis window and the 解析値 window.
+  std::shared_ptr<const MachineTables> machineTables_ = std::make_shared<const MachineTables>();
   // Owned by this window as their Qt parent, which makes it their owner in
   // the window system too; DeleteAnalysisWindows deletes them early, while
   // the scheduler they take part in is still there.

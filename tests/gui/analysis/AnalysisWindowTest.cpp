@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +28,11 @@
 #include "TextFit.h"
 #include "WaitForDisplays.h"
 #include "core/analysis/FigureTexts.h"
+#include "core/analysis/MachineTables.h"
 #include "core/analysis/PlayLog.h"
+#include "core/analysis/PlayerFilter.h"
+#include "core/analysis/ResultTexts.h"
+#include "core/analysis/ValueTexts.h"
 #include "gui/common/TextRowsModel.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartLegend.h"
@@ -77,8 +82,9 @@ QValueAxis* PlayAxis(QWidget& window) {
 // Everything the window shows, for comparing two windows.
 QStringList Everything(AnalysisWindow& w) {
   QStringList all;
-  for (const QString& list : {u"ResultListView"_s, u"BBListView"_s, u"ModeChangeListView"_s, u"KoyakuListView"_s,
-                              u"ModeStayListView"_s, u"KeizokuSelectListView"_s, u"EstimateListView"_s}) {
+  for (const QString& list :
+       {u"ResultListView"_s, u"BBListView"_s, u"ModeChangeListView"_s, u"KoyakuListView"_s, u"ModeStayListView"_s,
+        u"KeizokuSelectListView"_s, u"EstimateListView"_s, u"ModeNowListView"_s}) {
     all << list << AllRows(ListModel(w, list));
   }
   for (const QString& name : {u"SlumpSeries"_s, u"ModeSeries"_s, u"Cherry2"_s, u"Suika_B"_s}) {
@@ -91,7 +97,7 @@ QStringList Everything(AnalysisWindow& w) {
   const QBarSet* posterior = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
   for (int i = 0; i < posterior->count(); ++i) all << QString::number(posterior->at(i));
   all << Find<QLabel>(w, u"Levellabel"_s)->text() << Find<QLabel>(w, u"ResultLabel"_s)->text()
-      << Find<QLabel>(w, u"EstimateLabel"_s)->text();
+      << Find<QLabel>(w, u"EstimateLabel"_s)->text() << Find<QLabel>(w, u"ValueNowLabel"_s)->text();
   return all;
 }
 
@@ -119,6 +125,7 @@ private slots:
   void longTakeInLetsEventsRun();
   void playListModelPassesTheTester();
   void settingEstimatePageShowsTheCoresEstimate();
+  void settingEstimatePageSaysWhereTheLogStopsFollowing();
 
 private:
   // The hall's scheduler as the windows under test use it: every test
@@ -233,8 +240,9 @@ void AnalysisWindowTest::clearResultEmptiesEverythingButKeepsTheBoxes() {
 
   w.ClearResult();
   QCOMPARE(w.nextGame(), 0);
-  for (const QString& list : {u"ResultListView"_s, u"BBListView"_s, u"ModeChangeListView"_s, u"KoyakuListView"_s,
-                              u"ModeStayListView"_s, u"KeizokuSelectListView"_s, u"EstimateListView"_s}) {
+  for (const QString& list :
+       {u"ResultListView"_s, u"BBListView"_s, u"ModeChangeListView"_s, u"KoyakuListView"_s, u"ModeStayListView"_s,
+        u"KeizokuSelectListView"_s, u"EstimateListView"_s, u"ModeNowListView"_s}) {
     QCOMPARE(ListModel(w, list)->rowCount(), 0);
   }
   for (const QString& name : {u"SlumpSeries"_s, u"ModeSeries"_s, u"Suika_B"_s, u"Cherry2"_s}) {
@@ -684,6 +692,67 @@ void AnalysisWindowTest::playListModelPassesTheTester() {
   QCOMPARE(ListModel(w, u"ResultListView"_s)->rowCount(), 1);
 }
 
+namespace {
+
+// What the 設定判別 page must show for `log` (rows 0 … rows − 1) from
+// `evidence`: the core's estimate, mode now and value now.
+struct ExpectedEstimate {
+  QStringList rows;  // the list's, each joined by '|'
+  int mostLikely = 0;
+  QList<qreal> bars;  // in %
+  QString observed;   // against the exact figures of the seat's setting
+  QStringList modes;
+  QString value;
+};
+
+ExpectedEstimate Expected(const PlayLog& log, int rows, int level, orvel::SettingEvidence evidence) {
+  const orvel::MachineTables tables;
+  orvel::SettingTally tally;
+  orvel::PlayerFilter filter(tables.laws());
+  tally.TakeIn(log, 0, rows - 1);
+  [&] { QVERIFY(!filter.TakeIn(log, 0, rows - 1)); }();
+  const orvel::SettingEstimate estimate = orvel::EstimateSetting(evidence, tally, filter, tables.figures());
+  const orvel::MachineNow now = orvel::EstimateNow(filter, estimate.posterior, tables.values());
+  ExpectedEstimate expected;
+  for (const auto& row : orvel::EstimateRows(tally, estimate, tables.figures(), orvel::PrizeRows::Telling)) {
+    QStringList texts;
+    for (const std::string& text : row) texts << QString::fromStdString(text);
+    expected.rows << texts.join(u'|');
+  }
+  expected.mostLikely = estimate.mostLikely;
+  for (const double p : estimate.posterior) expected.bars << 100 * p;
+  expected.observed = QString::fromStdString(
+      orvel::ObservedVersusExactText(estimate, tables.figures()[static_cast<std::size_t>(level - 1)]));
+  const int trueMode = log.At(orvel::ResultColumn::Mode, rows - 1);
+  for (int m = 0; m < 6; ++m) {
+    expected.modes << QString::fromStdString(orvel::ModeName(m)) + u"|"_s +
+                          QString::fromStdString(orvel::PercentText(now.modeNow[static_cast<std::size_t>(m)], 1)) +
+                          u"|"_s + (m == trueMode ? u"●"_s : QString());
+  }
+  expected.value = QString::fromStdString(orvel::ValueNowText(now.valueNow));
+  return expected;
+}
+
+// The page against the core, with the most likely setting marked in red
+// in the list and among the bars.
+void CompareEstimatePage(AnalysisWindow& w, const ExpectedEstimate& expected) {
+  QAbstractItemModel* list = ListModel(w, u"EstimateListView"_s);
+  QCOMPARE(AllRows(list), expected.rows);
+  for (int s = 0; s < 6; ++s) {
+    const QVariant colour = list->index(0, 2 + s).data(Qt::ForegroundRole);
+    QCOMPARE(colour.isValid(), s == expected.mostLikely - 1);
+  }
+  const QBarSet* bars = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
+  QCOMPARE(bars->count(), 6);
+  for (int s = 0; s < 6; ++s) QCOMPARE(bars->at(s), expected.bars.at(s));
+  QCOMPARE(bars->selectedBars(), QList<int>{expected.mostLikely - 1});
+  QCOMPARE(Find<QLabel>(w, u"EstimateLabel"_s)->text(), expected.observed);
+  QCOMPARE(AllRows(ListModel(w, u"ModeNowListView"_s)), expected.modes);
+  QCOMPARE(Find<QLabel>(w, u"ValueNowLabel"_s)->text(), expected.value);
+}
+
+}  // namespace
+
 void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
   PlayLog log;
   PlaySeeded(log, {.games = 3000, .level = 5, .seed = 8});
@@ -693,13 +762,10 @@ void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
     w.UpdateResult(first, first + 499, 5, log);
     QVERIFY(WaitForDisplays(displays_));
   }
-
   orvel::SettingTally tally;
   tally.TakeIn(log, 0, 2999);
   QCOMPARE(w.settingTally().counts, tally.counts);
   QCOMPARE(w.settingTally().rows, tally.rows);
-  const auto figures = orvel::MachineFigures();
-  const orvel::SettingEstimate estimate = orvel::EstimateSetting(tally, figures);
 
   // 事後確率 and the eight prizes that differ between settings; the bell
   // and the missed bell are left out.
@@ -707,29 +773,88 @@ void AnalysisWindowTest::settingEstimatePageShowsTheCoresEstimate() {
   QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), u"実測"_s);
   QCOMPARE(list->headerData(7, Qt::Horizontal).toString(), u"設定6"_s);
   QCOMPARE(list->rowCount(), 9);
-  QCOMPARE(Row(list, 0).at(0), u"事後確率"_s);
   QStringList prizes;
-  for (int r = 1; r < list->rowCount(); ++r) prizes << Row(list, r).at(0);
-  QCOMPARE(prizes, (QStringList{u"2枚チェリー"_s, u"4枚チェリー"_s, u"スイカA"_s, u"スイカB"_s, u"ReplayA"_s,
-                                u"ReplayB"_s, u"チャンス目"_s, u"ハズレ"_s}));
+  for (int r = 0; r < list->rowCount(); ++r) prizes << Row(list, r).at(0);
+  QCOMPARE(prizes, (QStringList{u"事後確率"_s, u"2枚チェリー"_s, u"4枚チェリー"_s, u"スイカA"_s, u"スイカB"_s,
+                                u"ReplayA"_s, u"ReplayB"_s, u"チャンス目"_s, u"ハズレ"_s}));
   QCOMPARE(Row(list, 1).at(1), QString::number(tally.counts[0]));
 
-  const QBarSet* bars = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
-  QCOMPARE(bars->count(), 6);
-  for (int s = 0; s < 6; ++s) {
-    QCOMPARE(bars->at(s), 100 * estimate.posterior[static_cast<std::size_t>(s)]);
-    QCOMPARE(Row(list, 0).at(s + 2),
-             QString::fromStdString(orvel::PercentText(estimate.posterior[static_cast<std::size_t>(s)])));
-  }
-  QCOMPARE(bars->selectedBars(), QList<int>{estimate.mostLikely - 1});
-  QCOMPARE(Find<QLabel>(w, u"EstimateLabel"_s)->text(),
-           QString::fromStdString(orvel::ObservedVersusExactText(estimate, figures[4])));
+  // Everything a player sees by default; the minor prizes alone when
+  // chosen, and back. The two differ on this seat, so a switch that shows
+  // the wrong one is seen.
+  auto* evidence = Find<QComboBox>(w, u"EvidenceKindBox"_s);
+  QCOMPARE(evidence->currentIndex(), 0);
+  const ExpectedEstimate player = Expected(log, 3000, 5, orvel::SettingEvidence::Player);
+  const ExpectedEstimate koyaku = Expected(log, 3000, 5, orvel::SettingEvidence::Koyaku);
+  QVERIFY(player.rows.first() != koyaku.rows.first());
+  QVERIFY(player.bars != koyaku.bars);
+  QVERIFY(!player.observed.isEmpty());
+  QVERIFY(player.value != koyaku.value);
+  CompareEstimatePage(w, player);
+  evidence->setCurrentIndex(1);
+  CompareEstimatePage(w, koyaku);
+  QVERIFY(evidence->toolTip().contains(QString::fromStdString(orvel::EvidenceText(orvel::SettingEvidence::Koyaku))));
+  evidence->setCurrentIndex(0);
+  CompareEstimatePage(w, player);
 
+  // Alt+E, the key of the choice's tooltip, goes to it on its page.
+  Find<QTabWidget>(w, u"PageControl1"_s)->setCurrentIndex(6);
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+  QTRY_VERIFY(evidence->hasFocus());
+
+  // A refresh keeps the choice.
+  evidence->setCurrentIndex(1);
+  PlayLog longer;
+  PlaySeeded(longer, {.games = 3200, .level = 5, .seed = 8});
+  w.UpdateResult(3000, 3199, 5, longer);
+  QVERIFY(WaitForDisplays(displays_));
+  CompareEstimatePage(w, Expected(longer, 3200, 5, orvel::SettingEvidence::Koyaku));
+
+  // Emptied, then another seat's log from its first row (the filter starts
+  // over: kept, it would refuse the new first row).
   w.ClearResult();
   QCOMPARE(list->rowCount(), 0);
-  QCOMPARE(w.settingTally().rows, 0);
-  QVERIFY(bars->selectedBars().isEmpty());
+  QCOMPARE(ListModel(w, u"ModeNowListView"_s)->rowCount(), 0);
+  QVERIFY(Find<QLabel>(w, u"ValueNowLabel"_s)->text().isEmpty());
   QVERIFY(Find<QLabel>(w, u"EstimateLabel"_s)->text().isEmpty());
+  const QBarSet* bars = SeriesNamed<QBarSeries>(w, u"EstimateChart"_s, u"EstimateSeries"_s)->barSets().first();
+  QVERIFY(bars->selectedBars().isEmpty());
+  for (int s = 0; s < 6; ++s) QCOMPARE(bars->at(s), 0.0);
+  QCOMPARE(w.settingTally().rows, 0);
+  QCOMPARE(evidence->currentIndex(), 1);
+  PlayLog other;
+  PlaySeeded(other, {.games = 700, .level = 2, .seed = 31});
+  w.UpdateResult(0, 699, 2, other);
+  QVERIFY(WaitForDisplays(displays_));
+  CompareEstimatePage(w, Expected(other, 700, 2, orvel::SettingEvidence::Koyaku));
+  evidence->setCurrentIndex(0);
+  CompareEstimatePage(w, Expected(other, 700, 2, orvel::SettingEvidence::Player));
+}
+
+// A log that does not follow a Reset (the hall's always do) is estimated
+// as far as it goes, and the page says where and why it stopped.
+void AnalysisWindowTest::settingEstimatePageSaysWhereTheLogStopsFollowing() {
+  PlayLog log;
+  PlaySeeded(log, {.games = 30, .level = 3, .seed = 2});
+  const bool chain = log.At(orvel::ResultColumn::BBKind, 29) != 0;
+  Add(log, Entry{.sinceBB = chain ? 1 : log.At(orvel::ResultColumn::SinceBB, 29) + 1,
+                 .playCount = 40,
+                 .mode = log.At(orvel::ResultColumn::Mode, 29),
+                 .lastKoyaku = 6});
+  AnalysisWindow w(nullptr, displays_);
+  w.show();
+  w.UpdateResult(0, 30, 3, log);
+  QVERIFY(WaitForDisplays(displays_));
+  auto* value = Find<QLabel>(w, u"ValueNowLabel"_s);
+  QCOMPARE(value->text(), u"続かない行の前までの推定です"_s);
+  QCOMPARE(value->toolTip(), u"31 行目：playCount が 31 ではなく 40 です（前の行から続いていません）。"_s);
+  // The estimate of the rows before it.
+  QCOMPARE(AllRows(ListModel(w, u"ModeNowListView"_s)), Expected(log, 30, 3, orvel::SettingEvidence::Player).modes);
+  w.ClearResult();
+  QVERIFY(value->text().isEmpty());
+  QVERIFY(value->toolTip().isEmpty());
 }
 
 QTEST_MAIN(AnalysisWindowTest)

@@ -1,6 +1,10 @@
 #include <QAction>
 #include <QChartView>
+#include <QChart>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTabWidget>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTableView>
@@ -10,6 +14,10 @@
 #include "Program.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
+#include "core/analysis/PlayValue.h"
+#include "core/analysis/ValueTexts.h"
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/common/ChartLegend.h"
 #include "core/model/Random.h"
 #include "gui/analysis/FiguresWindow.h"
 
@@ -20,6 +28,7 @@ class FiguresWindowTest : public QObject {
 
 private slots:
   void settingMenuOpensTheExactFigures();
+  void valuePageShowsTheValueTables();
 };
 
 void FiguresWindowTest::settingMenuOpensTheExactFigures() {
@@ -67,6 +76,62 @@ void FiguresWindowTest::settingMenuOpensTheExactFigures() {
     QCOMPARE(slices.size(), 6);
     for (int m = 0; m < 6; ++m) {
       QCOMPARE(slices[m]->value(), figures[static_cast<std::size_t>(index)].modeShares[static_cast<std::size_t>(m)]);
+    }
+  }
+}
+
+// The page 期待値: the quit rule in the core's words, a line per setting
+// over every start game with the ceiling marked, and the ヤメ時 table, all
+// from the value tables the hall's analysis windows share.
+void FiguresWindowTest::valuePageShowsTheValueTables() {
+  Program program;
+  QCOMPARE(program.hall.analysisWindow(0)->tables(), program.hall.analysisWindow(19)->tables());
+  Find<QAction>(program.hall, u"FiguresMenu"_s)->trigger();
+  auto* window = program.hall.findChild<orvel::FiguresWindow*>();
+  auto* tabs = Find<QTabWidget>(*window, u"FiguresTabs"_s);
+  QCOMPARE(tabs->count(), 2);
+  QCOMPARE(tabs->tabText(0), u"解析値"_s);
+  QCOMPARE(tabs->tabText(1), u"期待値"_s);
+  tabs->setCurrentIndex(1);
+
+  const auto values = orvel::MachinePlayValues();
+  QVERIFY(Find<QLabel>(*window, u"QuitRuleLabel"_s)->text().contains(QString::fromStdString(orvel::QuitRuleText())));
+
+  QChart* chart = Find<QChartView>(*window, u"ValueChart"_s)->chart();
+  int lines = 0;
+  for (QAbstractSeries* series : chart->series()) {
+    auto* line = qobject_cast<QLineSeries*>(series);
+    QVERIFY(line);
+    if (line->objectName() == u"CeilingSeries"_s) {
+      for (const QPointF& p : line->points()) QCOMPARE(p.x(), 1999.0);
+      QCOMPARE(line->count(), 2);
+      continue;
+    }
+    ++lines;
+    const QString name = line->objectName();
+    QVERIFY2(name.startsWith(u"ValueSeries"_s), qPrintable(name));
+    const orvel::PlayValue& value = values[static_cast<std::size_t>(name.back().digitValue() - 1)];
+    QCOMPARE(line->count(), 1999);
+    const QList<QPointF> points = line->points();
+    for (int g = 0; g < 1999; ++g) {
+      QCOMPARE(points[g].x(), static_cast<double>(g));
+      QCOMPARE(points[g].y(), value.byStartGame[static_cast<std::size_t>(g)].medals);
+    }
+  }
+  QCOMPARE(lines, 6);
+  QCOMPARE(Find<orvel::ChartLegend>(*window, u"ValueLegend"_s)->entries().size(), 7);
+
+  QAbstractItemModel* table = Find<QTableView>(*window, u"AfterChainListView"_s)->model();
+  const auto headers = orvel::AfterChainHeaders(values);
+  const auto rows = orvel::AfterChainRows(values);
+  QCOMPARE(table->columnCount(), 7);
+  QCOMPARE(table->rowCount(), 40);
+  for (int c = 0; c < 7; ++c) {
+    QCOMPARE(table->headerData(c, Qt::Horizontal).toString(),
+             QString::fromStdString(headers[static_cast<std::size_t>(c)]));
+    for (int r = 0; r < 40; ++r) {
+      QCOMPARE(table->index(r, c).data().toString(),
+               QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
     }
   }
 }

@@ -31,6 +31,9 @@
 #include "GridPress.h"
 #include "ModalCatcher.h"
 #include "Program.h"
+#include "core/analysis/MachineTables.h"
+#include "core/analysis/PlayerFilter.h"
+#include "core/analysis/ValueTexts.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/hall/HallGridModel.h"
@@ -127,6 +130,7 @@ private slots:
   void resetInIdleAndPaused();
   void closingDuringARunStopsAfterTheCurrentHallGame();
   void analysisWindowsFollowTheRun();
+  void settingEstimateFollowsRunsAndResets();
   void gridModelKeepsTheModelRules();
   void analysisWindowsLiveAndDieWithTheirSeats();
   void gridRateColumnAndDoubleClick();
@@ -917,6 +921,53 @@ void HallWindowTest::analysisWindowsFollowTheRun() {
   QCOMPARE(rows->model()->rowCount(), 333);
   hall.analysisWindow(0)->close();
   hall.analysisWindow(5)->close();
+}
+
+// The 設定判別 page of a seat opened before the run follows it, リセット
+// empties it, and after the next run it shows that run's log alone: the
+// player's filter starts over with the log (kept, it would refuse the new
+// log's first row). Every window estimates with the hall's one set of
+// tables.
+void HallWindowTest::settingEstimateFollowsRunsAndResets() {
+  HallWindow hall;
+  hall.show();
+  SetUpRun(hall, 21, 1500);
+  orvel::AnalysisWindow& window = *hall.analysisWindow(2);
+  QCOMPARE(window.tables(), hall.analysisWindow(0)->tables());
+  window.show();
+  auto* value = window.findChild<QLabel*>(u"ValueNowLabel"_s);
+  QAbstractItemModel* list = window.findChild<QAbstractItemView*>(u"EstimateListView"_s)->model();
+  const auto expectedValue = [&hall] {
+    const orvel::PlayLog& log = hall.hall().Log(2);
+    const orvel::MachineTables tables;
+    orvel::SettingTally tally;
+    orvel::PlayerFilter filter(tables.laws());
+    tally.TakeIn(log, 0, log.Length() - 1);
+    if (filter.TakeIn(log, 0, log.Length() - 1)) return QString();
+    const auto estimate = orvel::EstimateSetting(orvel::SettingEvidence::Player, tally, filter, tables.figures());
+    return QString::fromStdString(
+        orvel::ValueNowText(orvel::EstimateNow(filter, estimate.posterior, tables.values()).valueNow));
+  };
+
+  QVERIFY(StartAndWait(hall));
+  QTRY_VERIFY(window.caughtUp());
+  QCOMPARE(hall.hall().Log(2).Length(), 1500);
+  QCOMPARE(value->text(), expectedValue());
+  const QString first = value->text();
+
+  Find<QPushButton>(hall, u"ResetButton"_s)->click();
+  QTRY_VERIFY(window.caughtUp());
+  QVERIFY(value->text().isEmpty());
+  QCOMPARE(list->rowCount(), 0);
+
+  SetText(hall, u"PlayNumEdit"_s, u"900"_s);
+  QVERIFY(StartAndWait(hall));
+  QTRY_VERIFY(window.caughtUp());
+  QCOMPARE(hall.hall().Log(2).Length(), 900);
+  QCOMPARE(value->text(), expectedValue());
+  QVERIFY(value->text() != first);
+  QCOMPARE(list->rowCount(), 9);
+  window.close();
 }
 
 // The grid's model under QAbstractItemModelTester through everything that

@@ -3,10 +3,10 @@
 // Read every figure as a multiple of BM_Floor, measured in the same run:
 // one Play draws about 2.65 times, so it cannot cost less than that many
 // floors. DrawKoyaku compares with the baseline.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"

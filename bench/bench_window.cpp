@@ -32,9 +32,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,14 +40,17 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "FindChild.h"
 #include "GridPress.h"
-#include "gui/analysis/AnalysisWindow.h"
-#include "gui/dialogs/SeatCountDialog.h"
 #include "core/hall/Hall.h"
 #include "core/hall/RunEngine.h"
-#include "gui/hall/HallWindow.h"
 #include "core/model/Random.h"
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/dialogs/SeatCountDialog.h"
+#include "gui/hall/HallWindow.h"
 
 using namespace Qt::StringLiterals;
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "core/analysis/ExactFigures.h"
-#include "core/analysis/PlayerFilter.h"
 #include "core/analysis/PlayLog.h"
+#include "core/analysis/PlayerFilter.h"
 #include "core/analysis/SettingEstimate.h"
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"

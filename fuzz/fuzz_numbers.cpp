@@ -15,8 +15,8 @@
 #include <regex>
 #include <string>
 
-#include "core/io/NumberText.h"
 #include "core/hall/OperatingRate.h"
+#include "core/io/NumberText.h"
 #include "core/io/TextToNumber.h"
 
 namespace {

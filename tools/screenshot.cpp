@@ -29,29 +29,31 @@
 // window's menus as they open: menu-file.png, menu-export.png,
 // menu-settings.png, menu-language.png, menu-help.png and the seat grid's
 // menu-seat.png.
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QDir>
-#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 
 #include "FindChild.h"
 #include "GridPress.h"
-#include "core/analysis/PlayLog.h"
-#include "gui/analysis/FiguresWindow.h"
 #include "WaitForDisplays.h"
+#include "core/analysis/PlayLog.h"
+#include "core/model/Orvel.h"
+#include "core/model/Random.h"
 #include "gui/analysis/AnalysisWindow.h"
+#include "gui/analysis/FiguresWindow.h"
 #include "gui/common/ChartPicture.h"
 #include "gui/common/DisplayScheduler.h"
 #include "gui/common/Language.h"
@@ -63,8 +65,6 @@
 #include "gui/hall/HallFiles.h"
 #include "gui/hall/HallWindow.h"
 #include "gui/study/StudyWindow.h"
-#include "core/model/Orvel.h"
-#include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
 

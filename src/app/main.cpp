@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <variant>
 
-#include "gui/common/AppIcon.h"
 #include "app/OrvelApplication.h"
 #include "app/StartOptions.h"
+#include "gui/common/AppIcon.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
 #include "gui/dialogs/SeatDialog.h"

@@ -1,13 +1,13 @@
 #include "cli/CliOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
 #include "core/hall/HallFile.h"
-#include "core/io/TextToNumber.h"
 #include "core/io/ShownText.h"
+#include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
 
 namespace orvel::cli {

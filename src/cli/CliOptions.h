@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/hall/HallSetup.h"
 #include "core/hall/HallReport.h"
+#include "core/hall/HallSetup.h"
 
 // orvelsim-cli's command line, read and checked apart from the run, so
 // that every option text can be tried in-process.

@@ -1,7 +1,5 @@
 #include "cli/EstimateCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,17 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/CliOptions.h"
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/FigureTexts.h"
-#include "core/io/NumberText.h"
-#include "core/io/TextTable.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
-#include "core/analysis/PlayLog.h"
-#include "core/io/TextToNumber.h"
+#include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
+#include "core/io/TextTable.h"
+#include "core/io/TextToNumber.h"
 
 namespace orvel::cli {
 

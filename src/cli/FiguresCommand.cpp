@@ -1,10 +1,10 @@
 #include "cli/FiguresCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "cli/CommandOutput.h"
 #include "core/analysis/ExactFigures.h"

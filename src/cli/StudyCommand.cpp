@@ -14,8 +14,8 @@
 
 #include "cli/CommandOutput.h"
 #include "cli/LogFiles.h"
-#include "cli/Terminal.h"
 #include "cli/StudyOptions.h"
+#include "cli/Terminal.h"
 #include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
 #include "core/model/Random.h"

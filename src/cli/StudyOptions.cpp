@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/io/NumberText.h"
 #include "core/hall/MemoryBudget.h"
-#include "core/io/TextToNumber.h"
+#include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
+#include "core/io/TextToNumber.h"
 #include "core/study/Study.h"
 
 namespace orvel::cli {

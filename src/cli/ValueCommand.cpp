@@ -1,15 +1,15 @@
 #include "cli/ValueCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/CommandOutput.h"
-#include "core/io/NumberText.h"
-#include "core/io/TextTable.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
+#include "core/io/NumberText.h"
+#include "core/io/TextTable.h"
 
 namespace orvel::cli {
 

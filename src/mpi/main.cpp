@@ -16,19 +16,19 @@
 // not finish all of its own, and that rank's first days. The day file is
 // made only once every rank's rows are in, so that a rank killed on the way
 // leaves no partial file behind.
-#include <mpi.h>
-
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cli/Terminal.h"
+#include <mpi.h>
+
 #include "cli/StudyOptions.h"
+#include "cli/Terminal.h"
 #include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
 #include "core/model/Random.h"

@@ -13,9 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTableView>
-#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -24,8 +24,8 @@
 #include "FindChild.h"
 #include "GridPress.h"
 #include "ModalCatcher.h"
-#include "gui/analysis/AnalysisWindow.h"
 #include "app/OrvelApplication.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
 #include "gui/dialogs/SeatDialog.h"

@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -20,11 +20,11 @@
 
 #include "FindChild.h"
 #include "GridPress.h"
+#include "ModalCatcher.h"
 #include "Program.h"
 #include "RunToEnd.h"
-#include "ModalCatcher.h"
-#include "gui/analysis/AnalysisWindow.h"
 #include "app/OrvelApplication.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/SeatCountDialog.h"
 #include "gui/dialogs/SeatDialog.h"

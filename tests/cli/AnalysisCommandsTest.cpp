@@ -1,10 +1,6 @@
 // orvelsim-cli's figures, value and estimate subcommands run as a user runs
 // them: their output against the core's own values, and the one line and
 // status 2 for bad input.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -16,12 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include "CliProcess.h"
 #include "ScopedTempDir.h"
 #include "core/analysis/ExactFigures.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/PlayerFilter.h"
-#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // orvelsim-cli's command line read in-process: every option against every
 // typed text, each accepted with its value or refused with its one line.
 // What only the running program shows is in CliTest.cpp.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -10,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ScopedTempDir.h"
 #include "TypedTexts.h"
 #include "cli/CliOptions.h"
-#include "core/io/ShownText.h"
 #include "core/hall/HallFile.h"
+#include "core/io/ShownText.h"
 
 namespace orvel::cli {
 namespace {

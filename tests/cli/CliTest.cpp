@@ -3,14 +3,6 @@
 // on stderr, the files --log-dir writes, a failing stdout. How every option
 // text is read is tested in-process (CliOptionsTest.cpp); the few refusals
 // here prove the wiring from the command line to stderr and the status.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -22,6 +14,13 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "CliProcess.h"
 #include "ScopedTempDir.h"

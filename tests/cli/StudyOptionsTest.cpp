@@ -1,10 +1,10 @@
 // `orvelsim-cli study`'s command line read in-process: the study's own
 // options at and past their bounds, the shared ones still refused first.
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "TypedTexts.h"
 #include "cli/StudyOptions.h"

@@ -4,13 +4,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QBarSet>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
-#include <QTextDocument>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QWidget>
 

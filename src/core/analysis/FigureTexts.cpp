@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
+#include "core/io/NumberText.h"
 
 namespace orvel {
 

@@ -8,8 +8,8 @@
 
 #include "core/analysis/ExactFigures.h"
 #include "core/analysis/MachineLaw.h"
-#include "core/analysis/PlayValue.h"
 #include "core/analysis/PlayLog.h"
+#include "core/analysis/PlayValue.h"
 #include "core/analysis/SettingEstimate.h"
 #include "core/model/Codes.h"
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/io/NumberText.h"
-#include "core/analysis/ResultTexts.h"
 #include "core/analysis/PlayLog.h"
+#include "core/analysis/ResultTexts.h"
 #include "core/hall/HallSetup.h"
+#include "core/io/NumberText.h"
 #include "core/model/Codes.h"
 
 namespace orvel {

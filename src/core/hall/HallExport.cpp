@@ -1,5 +1,4 @@
 #include "core/hall/HallExport.h"
-#include "core/io/SystemReason.h"
 
 #include <charconv>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "core/io/FolderFiles.h"
 #include "core/io/NumberText.h"
 #include "core/io/ShownText.h"
+#include "core/io/SystemReason.h"
 
 namespace orvel {
 

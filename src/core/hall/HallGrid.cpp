@@ -1,9 +1,9 @@
 #include "core/hall/HallGrid.h"
 
-#include "core/io/NumberText.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallSetup.h"
+#include "core/io/NumberText.h"
 
 namespace orvel {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/io/NumberText.h"
 #include "core/analysis/PlayLog.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallGrid.h"
 #include "core/hall/HallSetup.h"
 #include "core/io/CsvText.h"
 #include "core/io/JsonText.h"
+#include "core/io/NumberText.h"
 #include "core/io/TextTable.h"
 
 namespace orvel {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 // JSON as the program writes it for other programs: the reports of
 // orvelsim-cli, its studies and subcommands, and the hall file. The values

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/study/StudyStats.h"
-
 #include "core/hall/HallSetup.h"
+#include "core/study/StudyStats.h"
 
 namespace orvel {
 

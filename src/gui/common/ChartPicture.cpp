@@ -5,23 +5,23 @@
 #include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QFile>
 #include <QSvgGenerator>
 
 #include <filesystem>
 #include <string_view>
 
-#include "core/io/SystemReason.h"
 #include "core/io/OutputFile.h"
+#include "core/io/SystemReason.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/CoreTexts.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/FileDialogs.h"
-#include "gui/common/ZoomChartView.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/ZoomChartView.h"
 
 using namespace Qt::StringLiterals;
 

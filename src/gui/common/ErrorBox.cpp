@@ -7,11 +7,11 @@
 #include <exception>
 #include <new>
 
+#include "core/io/SystemReason.h"
+#include "core/io/TextToNumber.h"
 #include "gui/common/ApplicationTitle.h"
 #include "gui/common/CoreTexts.h"
 #include "gui/common/WindowLook.h"
-#include "core/io/SystemReason.h"
-#include "core/io/TextToNumber.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QStyle>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QValueAxis>
 #include <QWidget>
 

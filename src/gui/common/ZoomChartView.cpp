@@ -1,7 +1,7 @@
 #include "gui/common/ZoomChartView.h"
 
-#include <QLabel>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QValueAxis>

@@ -3,10 +3,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "gui/common/WindowLook.h"
 #include "gui/common/AppIcon.h"
-#include "gui/common/Links.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/Links.h"
+#include "gui/common/WindowLook.h"
 #include "ui_AboutDialog.h"
 
 namespace orvel {

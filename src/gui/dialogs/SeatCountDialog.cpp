@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "gui/common/WindowLook.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/WindowLook.h"
 #include "ui_SeatCountDialog.h"
 
 using namespace Qt::StringLiterals;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "gui/common/CoreTexts.h"
-#include "gui/common/WindowLook.h"
-#include "gui/common/ErrorBox.h"
-#include "gui/common/GuardedHandler.h"
 #include "core/io/TextToNumber.h"
 #include "core/model/Codes.h"
+#include "gui/common/CoreTexts.h"
+#include "gui/common/ErrorBox.h"
+#include "gui/common/GuardedHandler.h"
+#include "gui/common/WindowLook.h"
 #include "ui_SeatDialog.h"
 
 using namespace Qt::StringLiterals;

@@ -9,8 +9,8 @@
 
 #include "core/io/TextToNumber.h"
 #include "gui/common/ErrorBox.h"
-#include "gui/common/WindowLook.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 

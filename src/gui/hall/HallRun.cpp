@@ -5,9 +5,9 @@
 #include <new>
 #include <utility>
 
-#include "core/io/NumberText.h"
 #include "core/hall/Hall.h"
 #include "core/hall/MemoryBudget.h"
+#include "core/io/NumberText.h"
 #include "gui/common/ErrorBox.h"
 #include "gui/common/TimeSlice.h"
 #include "gui/common/WindowLook.h"

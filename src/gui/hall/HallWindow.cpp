@@ -26,9 +26,9 @@
 #include <optional>
 #include <tuple>
 
-#include "core/io/NumberText.h"
 #include "core/hall/HallGrid.h"
 #include "core/hall/MemoryBudget.h"
+#include "core/io/NumberText.h"
 #include "core/io/TextToNumber.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/analysis/FiguresWindow.h"

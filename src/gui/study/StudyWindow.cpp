@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,8 @@
 #include "core/model/Random.h"
 #include "gui/common/CoreTexts.h"
 #include "gui/common/ErrorBox.h"
-#include "gui/common/WindowLook.h"
 #include "gui/common/GuardedHandler.h"
+#include "gui/common/WindowLook.h"
 
 using namespace Qt::StringLiterals;
 

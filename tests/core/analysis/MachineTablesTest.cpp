@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "LogBuilder.h"
 #include "core/analysis/MachineTables.h"

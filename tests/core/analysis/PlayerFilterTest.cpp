@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "LogBuilder.h"
 #include "core/analysis/ExactFigures.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/PlayerFilter.h"
-#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "LogBuilder.h"
-#include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/PlayLog.h"
+#include "core/analysis/ResultAnalysis.h"
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"
 

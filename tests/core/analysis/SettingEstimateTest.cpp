@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
 
+#include <gtest/gtest.h>
+
 #include "LogBuilder.h"
 #include "core/analysis/ExactFigures.h"
-#include "core/analysis/PlayLog.h"
 #include "core/analysis/FigureTexts.h"
+#include "core/analysis/PlayLog.h"
 #include "core/analysis/SettingEstimate.h"
 
 namespace orvel {

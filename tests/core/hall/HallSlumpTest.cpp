@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <new>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "FailingRealloc.h"
 #include "core/analysis/Decimation.h"

@@ -1,13 +1,13 @@
 // FolderFiles: a set of files put in place whole, over an earlier set,
 // against a failure half-way and a second writer.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ScopedTempDir.h"
 #include "core/io/FolderFiles.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/io/JsonText.h"
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <clocale>
-#include <iomanip>
-#include <ostream>
-#include <sstream>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <locale>
+#include <ostream>
+#include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "core/io/NumberText.h"
 

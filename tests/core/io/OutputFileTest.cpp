@@ -1,16 +1,15 @@
 // OutputFile on the things a user's folder holds: plain files, links,
 // devices, names as long as the system takes, a second writer.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "ScopedTempDir.h"
 #include "core/io/OutputFile.h"

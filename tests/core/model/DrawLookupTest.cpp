@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "core/model/DrawLookup.h"
 #include "core/model/Orvel.h"

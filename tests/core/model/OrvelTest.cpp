@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
 #include <numeric>
@@ -7,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/model/Orvel.h"
 #include "core/model/Random.h"

@@ -2,13 +2,13 @@
 // same result on any thread count, and a stop that keeps the finished days.
 // That a day is the plain run is checked against the real program
 // (tests/cli/CliTest.cpp).
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/model/Random.h"
 #include "core/study/Study.h"

@@ -33,13 +33,13 @@
 #include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ResultTexts.h"
 #include "core/analysis/ValueTexts.h"
-#include "gui/common/TextRowsModel.h"
+#include "core/model/Orvel.h"
+#include "core/model/Random.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/DisplayScheduler.h"
+#include "gui/common/TextRowsModel.h"
 #include "gui/common/ZoomChartView.h"
-#include "core/model/Orvel.h"
-#include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
 using orvel::AnalysisWindow;

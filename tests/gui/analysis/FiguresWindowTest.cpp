@@ -1,12 +1,12 @@
 #include <QAction>
-#include <QChartView>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
-#include <QTabWidget>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -16,10 +16,10 @@
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/PlayValue.h"
 #include "core/analysis/ValueTexts.h"
-#include "gui/analysis/AnalysisWindow.h"
-#include "gui/common/ChartLegend.h"
 #include "core/model/Random.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "gui/analysis/FiguresWindow.h"
+#include "gui/common/ChartLegend.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 // the chart with the legends laid over it, pixel for pixel on a white
 // ground, and in SVG with the legends' texts. Only the hint on how to
 // zoom, which is about the mouse, is left out.
-#include <QCheckBox>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>

@@ -1,26 +1,26 @@
-#include <QAbstractItemView>
-#include <QChart>
-#include <QLineSeries>
-#include <QValueAxis>
-#include <QChartView>
-#include <QTimer>
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
-#include <QHeaderView>
-#include <QHelpEvent>
-#include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
+#include <QValueAxis>
 
 #include <stdexcept>
 
@@ -34,12 +34,12 @@
 #include "core/analysis/MachineTables.h"
 #include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ValueTexts.h"
+#include "core/hall/MemoryBudget.h"
+#include "core/model/Random.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/hall/HallGridModel.h"
 #include "gui/hall/HallWindow.h"
-#include "core/hall/MemoryBudget.h"
-#include "core/model/Random.h"
 
 using namespace Qt::StringLiterals;
 using orvel::HallWindow;

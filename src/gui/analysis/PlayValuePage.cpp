@@ -123,9 +123,10 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
   SetFileNameHint(view_, tr("天井期待値"));
 
   // The ヤメ時 table.
-  auto* caption = new QLabel(tr("ヤメ時：連チャン後、連チャンのないPlayを1回打ってから、さらにPlay数だけ打ったときの期待差枚\n"
-                                  "（その間に連チャンが来たらヤメ時ルールどおり）"),
-                               this);
+  auto* caption =
+      new QLabel(tr("ヤメ時：連チャン後、連チャンのないPlayを1回打ってから、さらにPlay数だけ打ったときの期待差枚\n"
+                    "（その間に連チャンが来たらヤメ時ルールどおり）"),
+                 this);
   caption->setObjectName(u"AfterChainLabel"_s);
   caption->adjustSize();
   caption->move(kMargin, view_->geometry().bottom() + 8);

@@ -146,10 +146,11 @@ void SettingEstimatePage::Place() {
   const ColumnLook expected{40, {widestCount, u"100.00 %"_s}};
   QTableView* list = widgets_.list;
   const int margin = LeastCellMargin(list) + 1;
+  // The captions: the minor prizes and 事後確率.
+  const QStringList captions = WidestPatterns() << CoreText(u"事後確率"_s);
   const int listRight = SetColumns(
-      list, model_,
-      {{60, WidestPatterns() << CoreText(u"事後確率"_s)}, {40, {widestCount}}, expected, expected, expected, expected, expected, expected}, 9,
-      margin);
+      list, model_, {{60, captions}, {40, {widestCount}}, expected, expected, expected, expected, expected, expected},
+      9, margin);
   likely_ = new MostLikelyColumn(this);
   likely_->setSourceModel(model_);
   list->setModel(likely_);

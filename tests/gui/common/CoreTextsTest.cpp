@@ -98,13 +98,13 @@ std::vector<std::string> CoreOutputs(const QTemporaryDir& dir) {
   // Logs the setting estimate cannot follow, one of every fault, with the
   // row the analysis window puts before it.
   const std::vector<std::vector<PlayLog::Entry>> badLogs{
-      {{1, 0, 0, 1, 5, 0, 0, 0}},   // no bonus kind
-      {{1, 0, -1, 1, 0, 0, 0, 0}},  // a negative chain
-      {{1, 0, 0, 1, 0, 0, 0, 12}},  // no minor prize
-      {{1, 0, 0, 1, 1, 0, 0, 99}},  // a chain row without a chain
-      {{1, 0, 2, 1, 0, 0, 0, 0}},   // an ordinary row with a chain
-      {{1, 0, 1, 1, 1, 0, 0, 3}},   // a chain row with a minor prize
-      {{5, 0, 0, 1, 0, 0, 0, 0}},   // not after a reset
+      {{1, 0, 0, 1, 5, 0, 0, 0}},                            // no bonus kind
+      {{1, 0, -1, 1, 0, 0, 0, 0}},                           // a negative chain
+      {{1, 0, 0, 1, 0, 0, 0, 12}},                           // no minor prize
+      {{1, 0, 0, 1, 1, 0, 0, 99}},                           // a chain row without a chain
+      {{1, 0, 2, 1, 0, 0, 0, 0}},                            // an ordinary row with a chain
+      {{1, 0, 1, 1, 1, 0, 0, 3}},                            // a chain row with a minor prize
+      {{5, 0, 0, 1, 0, 0, 0, 0}},                            // not after a reset
       {{1, 0, 0, 1, 0, 0, 0, 0}, {7, 0, 0, 2, 0, 0, 0, 0}},  // not following
   };
   for (const auto& entries : badLogs) {

@@ -830,7 +830,7 @@ Balance: %7 yen</translation>
     </message>
     <message>
         <source>この台の期待値&#x3000;%1（%2）</source>
-        <translation>Expected value of this seat: %1 (%2)</translation>
+        <translation>Expected value: %1 (%2)</translation>
     </message>
     <message>
         <source>実測／設定%1の解析値&#x3000;初当り %2／%3&#x3000;BB %4／%5&#x3000;機械割 %6／%7</source>

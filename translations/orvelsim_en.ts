@@ -1214,7 +1214,7 @@ The display language stays as it was.</translation>
     </message>
     <message>
         <source>天井期待値</source>
-        <translation>Expected value by start game</translation>
+        <translation>Expected value</translation>
     </message>
     <message>
         <source>ゲーム数（前の連チャンからのPlay数）</source>
@@ -1355,11 +1355,11 @@ The display language stays as it was.</translation>
     </message>
     <message>
         <source>推定</source>
-        <translation>Estimate</translation>
+        <translation>Est.</translation>
     </message>
     <message>
         <source>実際</source>
-        <translation>True</translation>
+        <translation>●</translation>
     </message>
     <message>
         <source>事後確率</source>

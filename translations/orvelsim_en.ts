@@ -764,6 +764,110 @@ Balance: %7 yen</translation>
         <source>フォルダ &apos;%1&apos; を作れません：%2</source>
         <translation>The folder &apos;%1&apos; cannot be made: %2</translation>
     </message>
+    <message>
+        <source>BB確率</source>
+        <translation>BB odds</translation>
+    </message>
+    <message>
+        <source>平均連チャン</source>
+        <translation>Average chain</translation>
+    </message>
+    <message>
+        <source>差枚/Play</source>
+        <translation>Medal difference/Play</translation>
+    </message>
+    <message>
+        <source>天井到達率</source>
+        <translation>Ceiling reached</translation>
+    </message>
+    <message>
+        <source>ハズレ(ベル)</source>
+        <translation>Miss (bell)</translation>
+    </message>
+    <message>
+        <source>実測</source>
+        <translation>Observed</translation>
+    </message>
+    <message>
+        <source>事後確率</source>
+        <translation>Posterior</translation>
+    </message>
+    <message>
+        <source>Play数</source>
+        <translation>Plays</translation>
+    </message>
+    <message>
+        <source>遊技者に見えるすべて（小役、連チャンの時期・種類・BB数）</source>
+        <translation>All a player sees (minor prizes; the chains’ timing, kind and BBs)</translation>
+    </message>
+    <message>
+        <source>通常ゲームの小役のみ</source>
+        <translation>Minor prizes only</translation>
+    </message>
+    <message>
+        <source>記録はリセットの直後から始まります</source>
+        <translation>a log starts right after a reset</translation>
+    </message>
+    <message>
+        <source>前の行から続いていません</source>
+        <translation>it does not follow the row before</translation>
+    </message>
+    <message>
+        <source>この行は、前の行からは、どの設定でも起こりえません。</source>
+        <translation>No setting can give this row after the rows before it.</translation>
+    </message>
+    <message>
+        <source>連チャンが来るまで打ち、次のPlayに続けて来る連チャンもすべて打って、連チャンのないPlayを1回打ったらやめる</source>
+        <translation>play until a chain comes, play on through every chain that follows in the next Play, and quit after one Play without a chain</translation>
+    </message>
+    <message>
+        <source>設定%1</source>
+        <translation>Setting %1</translation>
+    </message>
+    <message>
+        <source>%1円</source>
+        <translation>%1 yen</translation>
+    </message>
+    <message>
+        <source>この台の期待値&#x3000;%1（%2）</source>
+        <translation>Expected value: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>実測／設定%1の解析値&#x3000;初当り %2／%3&#x3000;BB %4／%5&#x3000;機械割 %6／%7</source>
+        <translation>Observed vs setting %1:  First hit %2 vs %3   BB %4 vs %5   Payout rate %6 vs %7</translation>
+    </message>
+    <message>
+        <source>%1 行目：%2</source>
+        <translation>Row %1: %2</translation>
+    </message>
+    <message>
+        <source>bbKind %1 はボーナスの種類（0～2）ではありません。</source>
+        <translation>bbKind %1 is not a bonus kind (0 to 2).</translation>
+    </message>
+    <message>
+        <source>chainCount %1 が負です。</source>
+        <translation>chainCount %1 is negative.</translation>
+    </message>
+    <message>
+        <source>lastKoyaku %1 は小役の番号（0～9）ではありません。</source>
+        <translation>lastKoyaku %1 is not a minor-prize code (0 to 9).</translation>
+    </message>
+    <message>
+        <source>連チャンの行（bbKind %1）の chainCount が 0 です。</source>
+        <translation>A chain row (bbKind %1) has chainCount 0.</translation>
+    </message>
+    <message>
+        <source>連チャンのない行（bbKind 0）の chainCount が %1 です。</source>
+        <translation>A row without a chain (bbKind 0) has chainCount %1.</translation>
+    </message>
+    <message>
+        <source>連チャンの行（bbKind %1）の lastKoyaku が 99 ではなく %2 です。</source>
+        <translation>A chain row (bbKind %1) has lastKoyaku %2, not 99.</translation>
+    </message>
+    <message>
+        <source>%1 が %2 ではなく %3 です（%4）。</source>
+        <translation>%1 is %3, not %2 (%4).</translation>
+    </message>
 </context>
 <context>
     <name>orvel::ErrorBox</name>
@@ -774,6 +878,28 @@ Balance: %7 yen</translation>
     <message>
         <source>エラー</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>orvel::FiguresPage</name>
+    <message>
+        <source>設定%1</source>
+        <translation>Setting %1</translation>
+    </message>
+    <message>
+        <source>モード別滞在率：設定(&amp;L)</source>
+        <translation>Mode shares: &amp;Setting</translation>
+    </message>
+</context>
+<context>
+    <name>orvel::FiguresWindow</name>
+    <message>
+        <source>解析値</source>
+        <translation>Exact Figures</translation>
+    </message>
+    <message>
+        <source>期待値</source>
+        <translation>Expected Value</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1207,43 @@ The display language stays as it was.</translation>
     </message>
 </context>
 <context>
+    <name>orvel::PlayValuePage</name>
+    <message>
+        <source>ヤメ時ルール：%1。</source>
+        <translation>Quit rule: %1.</translation>
+    </message>
+    <message>
+        <source>天井期待値</source>
+        <translation>Expected value</translation>
+    </message>
+    <message>
+        <source>ゲーム数（前の連チャンからのPlay数）</source>
+        <translation>Games (Plays since the last chain)</translation>
+    </message>
+    <message>
+        <source>期待差枚</source>
+        <translation>Expected medal difference</translation>
+    </message>
+    <message>
+        <source>設定%1</source>
+        <translation>Setting %1</translation>
+    </message>
+    <message>
+        <source>天井（%1ゲーム）</source>
+        <translation>Ceiling (%1 games)</translation>
+    </message>
+    <message>
+        <source>ヤメ時：連チャン後、連チャンのないPlayを1回打ってから、さらにPlay数だけ打ったときの期待差枚
+（その間に連チャンが来たらヤメ時ルールどおり）</source>
+        <translation>When to quit: the expected medal difference of playing Plays more after a chain and one Play without a chain
+(a chain that comes meanwhile is played by the quit rule)</translation>
+    </message>
+    <message>
+        <source>ヤメ時</source>
+        <translation>When to quit</translation>
+    </message>
+</context>
+<context>
     <name>orvel::RateTablePage</name>
     <message>
         <source>絵柄</source>
@@ -1178,6 +1341,33 @@ The display language stays as it was.</translation>
     <message>
         <source>シードは、0から4294967295の整数にしてください。</source>
         <translation>The seed must be a whole number from 0 to 4294967295.</translation>
+    </message>
+</context>
+<context>
+    <name>orvel::SettingEstimatePage</name>
+    <message>
+        <source>判別の根拠：%1 (Alt+E)</source>
+        <translation>Evidence: %1 (Alt+E)</translation>
+    </message>
+    <message>
+        <source>モード</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>推定</source>
+        <translation>Est.</translation>
+    </message>
+    <message>
+        <source>実際</source>
+        <translation>●</translation>
+    </message>
+    <message>
+        <source>事後確率</source>
+        <translation>Posterior</translation>
+    </message>
+    <message>
+        <source>続かない行の前までの推定です</source>
+        <translation>Estimated up to the row that does not follow</translation>
     </message>
 </context>
 <context>

@@ -41,11 +41,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Pages not translated yet: the 設定判別 page (the analysis window's
-// TabSheet7) and the 解析値 window are being rebuilt, and are wrapped and
-// translated once that work is in. Remove each from here then.
-const QStringList kPagesNotYetTranslated{u"TabSheet7"_s, u"FiguresWindow"_s};
-
 // Japanese in an English window on purpose: the language menu names each
 // language in its own.
 const QStringList kKeptJapaneseNames{u"日本語"_s};
@@ -65,7 +60,7 @@ void Play(orvel::PlayLog& log, int games, int level, std::uint32_t seed) {
 QStringList Look(QWidget& window) {
   QStringList faults = textfit::Faults(window);
   if (orvel::ShownLanguage() != orvel::Language::Japanese) {
-    faults << textfit::JapaneseTexts(window, kKeptJapaneseNames, kPagesNotYetTranslated);
+    faults << textfit::JapaneseTexts(window, kKeptJapaneseNames);
   }
   return faults;
 }

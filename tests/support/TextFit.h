@@ -494,25 +494,16 @@ inline QStringList Faults(QWidget& window) {
 // language: its title, the texts of its visible controls, list headers and
 // the cells in view, chart texts and legends, tooltips, every menu and
 // menu item it holds (shown or not). `keptNames` are Japanese on purpose
-// and taken out first; a widget under one named in `notTranslated` is
-// left out whole.
-inline QStringList JapaneseTexts(QWidget& window, const QStringList& keptNames, const QStringList& notTranslated) {
+// and taken out first.
+inline QStringList JapaneseTexts(QWidget& window, const QStringList& keptNames) {
   QStringList faults;
-  const auto excluded = [&notTranslated](const QObject* object) {
-    for (const QObject* o = object; o; o = o->parent()) {
-      if (notTranslated.contains(o->objectName())) return true;
-    }
-    return false;
-  };
   const auto look = [&](const QObject* where, const QString& what, const QString& text) {
     QString rest = text;
     for (const QString& name : keptNames) rest.remove(name);
     if (orvel::HasJapanese(rest)) faults << u"%1: %2 \"%3\" is Japanese"_s.arg(Name(where), what, text);
   };
-  if (excluded(&window)) return faults;
   look(&window, u"title"_s, window.windowTitle());
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
-    if (excluded(widget)) continue;
     if (const auto* menu = qobject_cast<const QMenu*>(widget)) look(menu, u"menu"_s, menu->title());
     if (!widget->isVisible()) continue;
     look(widget, u"tooltip"_s, widget->toolTip());
@@ -545,7 +536,6 @@ inline QStringList JapaneseTexts(QWidget& window, const QStringList& keptNames, 
     }
   }
   for (const QAction* action : window.findChildren<QAction*>()) {
-    if (excluded(action)) continue;
     look(action, u"menu item"_s, action->text());
     look(action, u"tooltip"_s, action->toolTip());
   }

@@ -19,15 +19,9 @@ namespace orvel {
 inline const QString kWidestCount = QStringLiteral("99999999");
 inline const QString kWidestRate = QStringLiteral("0.00273972602739726");
 inline const QString kWidestOdds = QStringLiteral("1/3636.36363636364");
-// The widest Japanese names, for the 設定判別 page, which names them in
-// Japanese still.
-inline const QStringList kWidestPatterns{QStringLiteral("2枚チェリー"), QStringLiteral("4枚チェリー"),
-                                         QStringLiteral("チャンス目"), QStringLiteral("Orvel×99")};
-inline const QStringList kWidestModes{QStringLiteral("Orvel揃い"), QStringLiteral("ハマリ"), QStringLiteral("継続A")};
-
-// The same in the windows' language, whose widest names may be others: every
-// minor prize as the lists and the tables name it, with the longest chains;
-// every mode and continuation mode.
+// The widest names, in the windows' language, whose widest names may be
+// others: every minor prize as the lists and the tables name it, with the
+// longest chains; every mode and continuation mode.
 inline QStringList WidestPatterns() {
   QStringList names{QStringLiteral("Orvel×99"), QStringLiteral("777×99"),
                     CoreText(PatternText(BBKind::NoBonus, 0, Koyaku::Hazure))};

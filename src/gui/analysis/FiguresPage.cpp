@@ -12,6 +12,7 @@
 #include "core/analysis/FigureTexts.h"
 #include "core/analysis/ResultTexts.h"
 #include "gui/analysis/AnalysisLook.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/ListColumns.h"
 #include "gui/common/PieWithLegend.h"
 #include "gui/common/TextRowsModel.h"
@@ -26,15 +27,14 @@ FiguresPage::FiguresPage(QWidget* parent, const std::array<ExactFigures, Level::
   setObjectName(u"FiguresPage"_s);
   const std::vector<FigureRow> rows = FigureRows(figures_);
   QStringList headers{QString()};
-  for (std::int32_t level = Level::kMin; level <= Level::kMax; ++level) headers << u"設定%1"_s.arg(level);
+  for (std::int32_t level = Level::kMin; level <= Level::kMax; ++level) headers << tr("設定%1").arg(level);
   auto* model = new TextRowsModel(
       headers,
       [rows](int row) {
         QStringList texts;
         if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return texts;
         const FigureRow& r = rows[static_cast<std::size_t>(row)];
-        texts << ToQString(r.caption);
-        for (const std::string& text : r.texts) texts << ToQString(text);
+        texts << CoreText(r.caption) << CoreTexts(r.texts);
         return texts;
       },
       this);
@@ -68,7 +68,7 @@ FiguresPage::FiguresPage(QWidget* parent, const std::array<ExactFigures, Level::
                      model->rowCount() * table->verticalHeader()->defaultSectionSize() + frame;
   table->setGeometry(8, 8, width + frame, height);
 
-  auto* label = new QLabel(u"モード別滞在率：設定(&L)"_s, this);
+  auto* label = new QLabel(tr("モード別滞在率：設定(&L)"), this);
   label->setObjectName(u"LevelLabel"_s);
   levelBox_ = new QComboBox(this);
   levelBox_->setObjectName(u"LevelComboBox"_s);
@@ -97,7 +97,7 @@ void FiguresPage::LevelComboBoxChange(int index) {
   QList<PieWithLegend::Slice> slices;
   for (std::int32_t m = 0; m < Mode::kCount; ++m) {
     const auto mode = static_cast<std::size_t>(m);
-    slices.append({ToQString(ModeName(m)), f.modeShares[mode], kModeColors[mode]});
+    slices.append({CoreText(ModeName(m)), f.modeShares[mode], kModeColors[mode]});
   }
   pie_->SetSlices(slices);
 }

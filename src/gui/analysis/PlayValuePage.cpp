@@ -16,6 +16,7 @@
 #include "core/model/Orvel.h"
 #include "gui/common/ChartLegend.h"
 #include "gui/common/ChartPicture.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ListColumns.h"
 #include "gui/common/ListCsv.h"
@@ -44,7 +45,7 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
   setObjectName(u"PlayValuePage"_s);
   const std::array<PlayValue, Level::kCount>& values = tables.values();
 
-  auto* rule = new QLabel(ToQString("ヤメ時ルール：" + QuitRuleText() + "。"), this);
+  auto* rule = new QLabel(tr("ヤメ時ルール：%1。").arg(CoreText(QuitRuleText())), this);
   rule->setObjectName(u"QuitRuleLabel"_s);
   rule->adjustSize();
   rule->move(kMargin, kMargin);
@@ -55,11 +56,11 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
   view_->setObjectName(u"ValueChart"_s);
   view_->setGeometry(kMargin, rule->geometry().bottom() + 6, width, kChartHeight);
   chart_ = new QChart();
-  StyleChart(chart_, u"天井期待値"_s);
+  StyleChart(chart_, tr("天井期待値"));
   chart_->legend()->hide();
   chart_->setAnimationOptions(QChart::NoAnimation);
-  gameAxis_ = AddIntegerAxis(chart_, u"ゲーム数（前の連チャンからのPlay数）"_s, Qt::AlignBottom);
-  medalAxis_ = AddIntegerAxis(chart_, u"期待差枚"_s, Qt::AlignLeft);
+  gameAxis_ = AddIntegerAxis(chart_, tr("ゲーム数（前の連チャンからのPlay数）"), Qt::AlignBottom);
+  medalAxis_ = AddIntegerAxis(chart_, tr("期待差枚"), Qt::AlignLeft);
   QList<ChartLegend::Entry> entries;
   bool first = true;
   for (std::size_t s = 0; s < values.size(); ++s) {
@@ -82,7 +83,7 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
     chart_->addSeries(line);
     line->attachAxis(gameAxis_);
     line->attachAxis(medalAxis_);
-    entries.append({u"設定%1"_s.arg(value.level), kLevelColors[s]});
+    entries.append({tr("設定%1").arg(value.level), kLevelColors[s]});
   }
   // The ceiling: the Play at sinceBB 1999 runs a precursor whatever the
   // mode, so no line goes past 1998.
@@ -98,7 +99,7 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
   chart_->addSeries(ceiling);
   ceiling->attachAxis(gameAxis_);
   ceiling->attachAxis(medalAxis_);
-  entries.append({u"天井（%1ゲーム）"_s.arg(Orvel::kCeiling), kCeilingColor});
+  entries.append({tr("天井（%1ゲーム）").arg(Orvel::kCeiling), kCeilingColor});
 
   ShowWholeRange();
   InstallChart(view_, chart_);
@@ -119,26 +120,26 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
   view_->KeepRoundTicks(medalAxis_, 6);
   connect(view_, &ZoomChartView::userResetRange, this, &PlayValuePage::ShowWholeRange);
   AddChartMenu(view_);
-  SetFileNameHint(view_, u"天井期待値"_s);
+  SetFileNameHint(view_, tr("天井期待値"));
 
   // The ヤメ時 table.
-  auto* caption = new QLabel(
-      u"ヤメ時：連チャン後、連チャンのないPlayを1回打ってから、さらにPlay数だけ打ったときの期待差枚\n"
-      "（その間に連チャンが来たらヤメ時ルールどおり）"_s,
-      this);
+  auto* caption =
+      new QLabel(tr("ヤメ時：連チャン後、連チャンのないPlayを1回打ってから、さらにPlay数だけ打ったときの期待差枚\n"
+                    "（その間に連チャンが来たらヤメ時ルールどおり）"),
+                 this);
   caption->setObjectName(u"AfterChainLabel"_s);
   caption->adjustSize();
   caption->move(kMargin, view_->geometry().bottom() + 8);
 
   QStringList headers;
-  for (const std::string& header : AfterChainHeaders(values)) headers << ToQString(header);
+  headers = CoreTexts(AfterChainHeaders(values));
   auto rows = std::make_shared<const std::vector<std::vector<std::string>>>(AfterChainRows(values));
   auto* model = new TextRowsModel(
       headers,
       [rows](int row) {
         QStringList texts;
         if (row < 0 || static_cast<std::size_t>(row) >= rows->size()) return texts;
-        for (const std::string& text : (*rows)[static_cast<std::size_t>(row)]) texts << ToQString(text);
+        texts = CoreTexts((*rows)[static_cast<std::size_t>(row)]);
         return texts;
       },
       this);
@@ -149,14 +150,14 @@ PlayValuePage::PlayValuePage(QWidget* parent, const MachineTables& tables) : QWi
   table->setShowGrid(false);
   table->setWordWrap(false);
   table->move(kMargin, caption->geometry().bottom() + 4);
-  const ColumnLook medals{80, {u"-9999.99枚"_s}};
+  const ColumnLook medals{80, {CoreText(u"-9999.99枚"_s)}};
   SetColumns(table, model, {{60, {u"40"_s}}, medals, medals, medals, medals, medals, medals});
   model->RefreshAll(static_cast<int>(rows->size()));
   table->resize(table->width(), table->horizontalHeader()->sizeHint().height() +
                                     kTableRows * table->verticalHeader()->defaultSectionSize() +
                                     2 * table->frameWidth());
   AddListCsvMenu(table);
-  SetFileNameHint(table, u"ヤメ時"_s);
+  SetFileNameHint(table, tr("ヤメ時"));
 
   contents_ = QSize(std::max(view_->geometry().right(), table->geometry().right()) + kMargin + 1,
                     table->geometry().bottom() + kMargin + 1);

@@ -26,6 +26,7 @@
 #include "core/analysis/ValueTexts.h"
 #include "gui/analysis/AnalysisLook.h"
 #include "gui/common/CompactTabStyle.h"
+#include "gui/common/CoreTexts.h"
 #include "gui/common/GuardedHandler.h"
 #include "gui/common/ListColumns.h"
 #include "gui/common/TextRowsModel.h"
@@ -65,7 +66,7 @@ constexpr std::array<SettingEvidence, 2> kEvidence{SettingEvidence::Player, Sett
 std::size_t IndexOf(SettingEvidence evidence) { return evidence == SettingEvidence::Player ? 0 : 1; }
 
 QString EvidenceToolTip(SettingEvidence evidence) {
-  return u"判別の根拠：%1 (Alt+E)"_s.arg(ToQString(EvidenceText(evidence)));
+  return SettingEstimatePage::tr("判別の根拠：%1 (Alt+E)").arg(CoreText(EvidenceText(evidence)));
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ SettingEstimatePage::SettingEstimatePage(const Widgets& widgets, std::shared_ptr
                                          QObject* parent)
     : QObject(parent), widgets_(widgets), tables_(std::move(tables)) {
   QStringList headers;
-  for (const std::string& header : EstimateHeaders()) headers << ToQString(header);
+  for (const std::string& header : EstimateHeaders()) headers << CoreText(header);
   model_ = new TextRowsModel(
       headers,
       [this](int row) {
@@ -82,25 +83,25 @@ SettingEstimatePage::SettingEstimatePage(const Widgets& widgets, std::shared_ptr
         if (!hasShown_) return texts;
         const auto& rows = shown_[IndexOf(evidence())].rows;
         if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) {
-          for (const std::string& text : rows[static_cast<std::size_t>(row)]) texts << ToQString(text);
+          texts = CoreTexts(rows[static_cast<std::size_t>(row)]);
         }
         return texts;
       },
       this);
   modeModel_ = new TextRowsModel(
-      {u"モード"_s, u"推定"_s, u"実際"_s},
+      {tr("モード"), tr("推定"), tr("実際")},
       [this](int row) {
         QStringList texts;
         if (!hasShown_ || row < 0 || row >= Mode::kCount) return texts;
         const MachineNow& now = shown_[IndexOf(evidence())].now;
-        texts << ToQString(ModeName(row)) << ToQString(PercentText(now.modeNow[static_cast<std::size_t>(row)], 1))
+        texts << CoreText(ModeName(row)) << ToQString(PercentText(now.modeNow[static_cast<std::size_t>(row)], 1))
               << (row == trueMode_ ? u"●"_s : QString());
         return texts;
       },
       this);
   Place();
   for (const SettingEvidence kind : kEvidence) {
-    widgets_.evidence->setItemData(static_cast<int>(IndexOf(kind)), ToQString(EvidenceText(kind)), Qt::ToolTipRole);
+    widgets_.evidence->setItemData(static_cast<int>(IndexOf(kind)), CoreText(EvidenceText(kind)), Qt::ToolTipRole);
   }
   widgets_.evidence->setCurrentIndex(static_cast<int>(IndexOf(SettingEvidence::Player)));
   widgets_.evidence->setToolTip(EvidenceToolTip(SettingEvidence::Player));
@@ -145,10 +146,11 @@ void SettingEstimatePage::Place() {
   const ColumnLook expected{40, {widestCount, u"100.00 %"_s}};
   QTableView* list = widgets_.list;
   const int margin = LeastCellMargin(list) + 1;
+  // The captions: the minor prizes and 事後確率.
+  const QStringList captions = WidestPatterns() << CoreText(u"事後確率"_s);
   const int listRight = SetColumns(
-      list, model_,
-      {{60, kWidestPatterns}, {40, {widestCount}}, expected, expected, expected, expected, expected, expected}, 9,
-      margin);
+      list, model_, {{60, captions}, {40, {widestCount}}, expected, expected, expected, expected, expected, expected},
+      9, margin);
   likely_ = new MostLikelyColumn(this);
   likely_->setSourceModel(model_);
   list->setModel(likely_);
@@ -183,7 +185,7 @@ void SettingEstimatePage::Place() {
   tabs->tabBar()->setStyle(compact);
   tabs->tabBar()->setFont(small);
   QTableView* modes = widgets_.modes;
-  SetColumns(modes, modeModel_, {{50, kWidestModes}, {40, {u"100.0 %"_s}}, {20, {u"●"_s}}}, Mode::kCount, margin);
+  SetColumns(modes, modeModel_, {{50, WidestModes()}, {40, {u"100.0 %"_s}}, {20, {u"●"_s}}}, Mode::kCount, margin);
   rowsOfTheType(modes, Mode::kCount);
   modes->setMinimumHeight(rowsOfTheType(modes, Mode::kCount));
   BuildChart();
@@ -195,7 +197,7 @@ void SettingEstimatePage::BuildChart() {
   chart->legend()->hide();
   auto* bars = new QBarSeries(chart);
   bars->setObjectName(u"EstimateSeries"_s);
-  posterior_ = new QBarSet(u"事後確率"_s, bars);
+  posterior_ = new QBarSet(tr("事後確率"), bars);
   posterior_->setColor(QColor(0x8EA8FF));
   posterior_->setBorderColor(Qt::white);
   // The most likely setting stands out.
@@ -247,7 +249,7 @@ void SettingEstimatePage::Show(const SettingTally& tally, const PlayerFilter& fi
     // The observed figures come from the tally whatever the evidence.
     if (kind == SettingEvidence::Koyaku && level >= Level::kMin && level <= Level::kMax) {
       widgets_.observed->setText(
-          ToQString(ObservedVersusExactText(estimate, figures[static_cast<std::size_t>(level - Level::kMin)])));
+          CoreText(ObservedVersusExactText(estimate, figures[static_cast<std::size_t>(level - Level::kMin)])));
     }
   }
   hasShown_ = true;
@@ -268,14 +270,14 @@ void SettingEstimatePage::Display() {
   posterior_->selectBar(shown.mostLikely - Level::kMin);
   modeModel_->RefreshAll(Mode::kCount);
   if (filterFault_.empty()) {
-    widgets_.value->setText(ToQString(ValueNowText(shown.now.valueNow)));
+    widgets_.value->setText(CoreText(ValueNowText(shown.now.valueNow)));
     widgets_.value->setToolTip(QString());
   } else {
     // The hall's logs always follow a Reset; a log that does not is shown
     // as far as the filter could follow it, and says so (the row and why
     // under the pointer).
-    widgets_.value->setText(u"続かない行の前までの推定です"_s);
-    widgets_.value->setToolTip(ToQString(filterFault_));
+    widgets_.value->setText(tr("続かない行の前までの推定です"));
+    widgets_.value->setToolTip(CoreText(filterFault_));
   }
 }
 

@@ -61,6 +61,25 @@ constexpr const char* kWhole[] = {
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "初当り確率"),
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "ボーナス確率"),
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "終わった日はありません。"),
+    // The exact figures, the setting estimate and the value of play
+    // (FigureTexts, ValueTexts).
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "BB確率"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "平均連チャン"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "差枚/Play"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "天井到達率"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "ハズレ(ベル)"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "実測"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "事後確率"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "Play数"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "遊技者に見えるすべて（小役、連チャンの時期・種類・BB数）"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "通常ゲームの小役のみ"),
+    // A log the setting estimate cannot follow (PlayerFilter).
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "記録はリセットの直後から始まります"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "前の行から続いていません"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "この行は、前の行からは、どの設定でも起こりえません。"),
+    QT_TRANSLATE_NOOP(
+        "orvel::CoreTexts",
+        "連チャンが来るまで打ち、次のPlayに続けて来る連チャンもすべて打って、連チャンのないPlayを1回打ったらやめる"),
     // The system's reasons (SystemReason).
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "ファイルまたはフォルダがありません"),
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "アクセスが拒否されました"),
@@ -113,7 +132,23 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("orvel::CoreTexts",
                       "総プレイ数：%1　BB終了からのプレイ数：%2\nBB初当り数：%3　BB数：%4\n"
                       "BB確率：1/%5  継続数平均：%6\n収支：%7円"),
-    // The study (StudyReport).
+    // The exact figures, the setting estimate and the value of play
+    // (FigureTexts, ValueTexts).
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "設定%1"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "%1円"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "この台の期待値　%1（%2）"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "実測／設定%1の解析値　初当り %2／%3　BB %4／%5　機械割 %6／%7"),
+    // A log the setting estimate cannot follow (PlayerFilter, the analysis
+    // window).
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "%1 行目：%2"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "bbKind %1 はボーナスの種類（0～2）ではありません。"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "chainCount %1 が負です。"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "lastKoyaku %1 は小役の番号（0～9）ではありません。"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "連チャンの行（bbKind %1）の chainCount が 0 です。"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "連チャンのない行（bbKind 0）の chainCount が %1 です。"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "連チャンの行（bbKind %1）の lastKoyaku が 99 ではなく %2 です。"),
+    QT_TRANSLATE_NOOP("orvel::CoreTexts", "%1 が %2 ではなく %3 です（%4）。"),
+    // The study (StudyReport) and medals (MedalsText).
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "%1枚"),
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "%1日中%2日"),
     QT_TRANSLATE_NOOP("orvel::CoreTexts", "ホールが負けた日はありません（%1）。"),

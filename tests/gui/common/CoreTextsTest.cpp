@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/FigureTexts.h"
+#include "core/analysis/MachineTables.h"
+#include "core/analysis/PlayLog.h"
+#include "core/analysis/PlayerFilter.h"
 #include "core/analysis/ResultAnalysis.h"
 #include "core/analysis/ResultTexts.h"
+#include "core/analysis/ValueTexts.h"
 #include "core/hall/Hall.h"
 #include "core/hall/HallExport.h"
 #include "core/hall/HallFile.h"
@@ -65,6 +70,49 @@ std::vector<std::string> CoreOutputs(const QTemporaryDir& dir) {
     texts.push_back(StudyLossText(summary));
     for (const auto& [caption, value] : StudyBalanceRows(summary)) texts.insert(texts.end(), {caption, value});
     for (const auto& row : StudySettingRows(summary)) texts.insert(texts.end(), row.begin(), row.end());
+  }
+
+  // The exact figures, the setting estimate and the value of play.
+  const MachineTables tables;
+  for (const FigureRow& row : FigureRows(tables.figures())) {
+    texts.push_back(row.caption);
+    texts.insert(texts.end(), row.texts.begin(), row.texts.end());
+  }
+  SettingTally tally;
+  tally.rows = tally.ordinaryRows = 1000;
+  tally.counts.fill(100);
+  const SettingEstimate estimate = EstimateSetting(tally, tables.figures());
+  for (const std::string& header : EstimateHeaders()) texts.push_back(header);
+  for (const auto& row : EstimateRows(tally, estimate, tables.figures(), PrizeRows::All)) {
+    texts.insert(texts.end(), row.begin(), row.end());
+  }
+  texts.push_back(ObservedVersusExactText(estimate, tables.figures()[2]));
+  texts.push_back(QuitRuleText());
+  for (const SettingEvidence evidence : {SettingEvidence::Player, SettingEvidence::Koyaku}) {
+    texts.push_back(EvidenceText(evidence));
+  }
+  for (const double medals : {-47.25, 0.0, 526.5}) texts.push_back(ValueNowText(medals));
+  for (const std::string& header : AfterChainHeaders(tables.values())) texts.push_back(header);
+  for (const auto& row : AfterChainRows(tables.values())) texts.insert(texts.end(), row.begin(), row.end());
+
+  // Logs the setting estimate cannot follow, one of every fault, with the
+  // row the analysis window puts before it.
+  const std::vector<std::vector<PlayLog::Entry>> badLogs{
+      {{1, 0, 0, 1, 5, 0, 0, 0}},                            // no bonus kind
+      {{1, 0, -1, 1, 0, 0, 0, 0}},                           // a negative chain
+      {{1, 0, 0, 1, 0, 0, 0, 12}},                           // no minor prize
+      {{1, 0, 0, 1, 1, 0, 0, 99}},                           // a chain row without a chain
+      {{1, 0, 2, 1, 0, 0, 0, 0}},                            // an ordinary row with a chain
+      {{1, 0, 1, 1, 1, 0, 0, 3}},                            // a chain row with a minor prize
+      {{5, 0, 0, 1, 0, 0, 0, 0}},                            // not after a reset
+      {{1, 0, 0, 1, 0, 0, 0, 0}, {7, 0, 0, 2, 0, 0, 0, 0}},  // not following
+  };
+  for (const auto& entries : badLogs) {
+    PlayLog log;
+    for (const PlayLog::Entry& entry : entries) log.AppendEntry(entry);
+    PlayerFilter filter(tables.laws());
+    const auto fault = filter.TakeIn(log, 0, static_cast<int>(entries.size()) - 1);
+    texts.push_back(fault ? std::to_string(filter.rows() + 1) + " 行目：" + *fault : "(no fault)");
   }
 
   // Typed texts and the system's reasons.

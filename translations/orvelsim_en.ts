@@ -1235,7 +1235,7 @@ The display language stays as it was.</translation>
     <message>
         <source>ヤメ時：連チャン後、連チャンのないPlayを1回打ってから、さらにPlay数だけ打ったときの期待差枚
 （その間に連チャンが来たらヤメ時ルールどおり）</source>
-        <translation>When to quit: the expected medal difference of playing Plays more after a chain and one Play without a chain
+        <translation>When to quit: the expected medal difference of playing on as many Plays as the first column says, after a chain and one Play without a chain
 (a chain that comes meanwhile is played by the quit rule)</translation>
     </message>
     <message>

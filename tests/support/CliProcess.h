@@ -9,6 +9,8 @@
 
 #include <sys/wait.h>
 
+#include "FileContents.h"
+
 // orvelsim-cli (or any command) run through the shell as a user runs it,
 // its output caught in files of a test folder.
 namespace orvel::test {
@@ -18,13 +20,6 @@ struct CliResult {
   std::string out;
   std::string err;
 };
-
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";

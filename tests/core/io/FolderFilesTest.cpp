@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileContents.h"
 #include "ScopedTempDir.h"
 #include "core/io/FolderFiles.h"
 #include "core/io/OutputFile.h"
@@ -17,23 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using orvel::FileError;
+using orvel::test::Names;
+using orvel::test::Put;
+using orvel::test::Slurp;
 using orvel::FolderFiles;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class FolderFilesTest : public ::testing::Test {
 protected:

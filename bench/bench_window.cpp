@@ -145,6 +145,15 @@ void Settle(orvel::HallWindow& hall) {
 }
 
 // Sets the window up through its widgets, presses Start and measures.
+// 台数設定 as a user uses it: the menu item, the count typed, OK.
+void SetSeatCount(orvel::HallWindow& hall, orvel::SeatCountDialog& countDialog, int seats) {
+  QTimer::singleShot(0, &countDialog, [&countDialog, seats] {
+    Find<QLineEdit>(countDialog, u"NumEdit"_s)->setText(QString::number(seats));
+    Find<QPushButton>(countDialog, u"OkButton"_s)->click();
+  });
+  Find<QAction>(hall, u"SetNumEdit"_s)->trigger();
+}
+
 void RunWindow(const char* name, int games, int interval, const std::function<void(orvel::HallWindow&)>& setUp,
                int machines = 20, const std::function<void(orvel::HallWindow&)>& during = {}) {
   orvel::HallWindow hall;
@@ -203,11 +212,7 @@ void ShowAfterRun(const char* name, int games) {
   orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
-  QTimer::singleShot(0, &countDialog, [&] {
-    Find<QLineEdit>(countDialog, u"NumEdit"_s)->setText(u"1"_s);
-    Find<QPushButton>(countDialog, u"OkButton"_s)->click();
-  });
-  Find<QAction>(hall, u"SetNumEdit"_s)->trigger();
+  SetSeatCount(hall, countDialog, 1);
   orvel::SeedRandom(20261209);
   hall.ResetMachines();
   hall.ResetData();
@@ -249,11 +254,7 @@ void RunLong(int seats, int seconds, int games) {
   orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
-  QTimer::singleShot(0, &countDialog, [&] {
-    Find<QLineEdit>(countDialog, u"NumEdit"_s)->setText(QString::number(seats));
-    Find<QPushButton>(countDialog, u"OkButton"_s)->click();
-  });
-  Find<QAction>(hall, u"SetNumEdit"_s)->trigger();
+  SetSeatCount(hall, countDialog, seats);
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(QString::number(games));
   QApplication::processEvents();
 
@@ -332,11 +333,7 @@ void OpenEveryWindow(int seats, int games) {
   orvel::SeatCountDialog countDialog(&hall);
   hall.SetDialogs(nullptr, &countDialog, nullptr);
   hall.show();
-  QTimer::singleShot(0, &countDialog, [&] {
-    Find<QLineEdit>(countDialog, u"NumEdit"_s)->setText(QString::number(seats));
-    Find<QPushButton>(countDialog, u"OkButton"_s)->click();
-  });
-  Find<QAction>(hall, u"SetNumEdit"_s)->trigger();
+  SetSeatCount(hall, countDialog, seats);
   Find<QLineEdit>(hall, u"PlayNumEdit"_s)->setText(QString::number(games));
   Find<QLineEdit>(hall, u"UpSpeedEdit"_s)->setText(QString::number(std::max(1, games / 20)));
   QString refusal;
